@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the program and every test, then runs them: once in the optimised
+# build, once under AddressSanitizer and UndefinedBehaviorSanitizer with the
+# fuzzer.  Any failing test fails this command.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh test
+for preset in default asan; do
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
+    ctest --preset "$preset"
+done
