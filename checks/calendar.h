@@ -1,0 +1,22 @@
+// The Gregorian calendar test behind the birth date of the AMKA. Years,
+// months and days are 16-bit words, as the date fields are reduced to them.
+#pragma once
+
+#include <cstdint>
+
+namespace checks {
+
+// True when `year` is divisible by 4 and either not by 100 or by 400.
+[[nodiscard]] bool IsGregorianLeap(std::uint16_t year) noexcept;
+
+// The number of days of `month` (1 to 12) in `year`: 28 or 29 for February
+// as IsGregorianLeap decides, 30 or 31 for the others. A month outside 1 to
+// 12 has 0 days, so that no day lies in it.
+[[nodiscard]] int MonthLength(std::uint16_t year, std::uint16_t month) noexcept;
+
+// True when 1 <= year <= 9999, 1 <= month <= 12 and
+// 1 <= day <= MonthLength(year, month).
+[[nodiscard]] bool IsCalendarDate(std::uint16_t year, std::uint16_t month,
+                                  std::uint16_t day) noexcept;
+
+}  // namespace checks

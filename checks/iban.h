@@ -1,0 +1,22 @@
+// IBAN, International Bank Account Number, of a Greek account typed without
+// its country code "GR": two check digits and the 23-digit account number,
+// tested by the ISO 13616 rule (ISO 7064 MOD 97-10) with G and R fixed as 16
+// and 27.
+#pragma once
+
+#include "checks/primitives.h"
+
+namespace checks {
+
+// The IBAN rule over the text as entered: the stripped text has 25
+// characters, and the MOD 97-10 chain over Piece(text, 3, 25), then "1627",
+// then Piece(text, 1, 2) leaves 1. Non-digits are worth 0 and blanks count as
+// positions. Never fails.
+[[nodiscard]] Verdict LenientIban(CheckText text) noexcept;
+
+// True when `text` is a well-formed Greek IBAN without "GR": LenientIban
+// under DigitsVerdict, so the stripped text is 25 ASCII digits, with no blank
+// before or after it, that pass the modulo-97 test. Never fails.
+[[nodiscard]] Verdict CheckIban(CheckText text) noexcept;
+
+}  // namespace checks

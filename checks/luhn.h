@@ -1,0 +1,17 @@
+// The Luhn (mod 10) sum, over every position of a text as entered.
+#pragma once
+
+#include <cstdint>
+
+#include "checks/primitives.h"
+
+namespace checks {
+
+// The Luhn sum of `text` counted from its first character: every character
+// is worth DigitWorth, the worth at each even position (2, 4, ...) is doubled,
+// and a doubled worth of 10 or more adds 1 more (its tens digit). The sum
+// wraps modulo 2^32 and is 0 modulo 10 exactly when the Luhn test passes, the
+// last character being the check digit for a text of odd length. Never fails.
+[[nodiscard]] std::int32_t LuhnSum(CheckText text) noexcept;
+
+}  // namespace checks

@@ -1,0 +1,124 @@
+#include "checks/primitives.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace checks {
+
+namespace {
+
+constexpr bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+
+constexpr bool IsDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The value of a hexadecimal digit, or -1 for any other byte.
+constexpr int HexDigitValue(char c) {
+    if (IsDecimalDigit(c)) {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+[[noreturn]] void ThrowNotAnInteger(CheckText text) {
+    std::string message;
+    message.reserve(text.size() + 32);
+    message += '\'';
+    message += text;
+    message += "' is not a valid integer value";
+    throw EConvertError(message);
+}
+
+}  // namespace
+
+EConvertError::EConvertError(const std::string& message)
+    : std::runtime_error(message), message_(std::make_shared<const std::string>(message)) {}
+
+bool IsDigitString(CheckText text) noexcept {
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsDecimalDigit);
+}
+
+CheckText StripBlanks(CheckText text) noexcept {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+CheckText Piece(CheckText text, int start, int count) noexcept {
+    if (count < 0) {
+        return {};
+    }
+    const std::size_t first = start <= 0 ? 0 : static_cast<std::size_t>(start) - 1;
+    if (first >= text.size()) {
+        return {};
+    }
+    return text.substr(first, static_cast<std::size_t>(count));
+}
+
+int DigitValue(CheckText text, int position) noexcept {
+    const CheckText piece = Piece(text, position, 1);
+    return piece.empty() ? 0 : DigitWorth(piece.front());
+}
+
+std::int32_t StrictInteger(CheckText text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (i < n && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    bool hexadecimal = false;
+    if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+        hexadecimal = true;
+        i += 1;
+    } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        hexadecimal = true;
+        i += 2;
+    }
+    if (i == n) {
+        ThrowNotAnInteger(text);
+    }
+
+    std::uint32_t value = 0;
+    if (hexadecimal) {
+        for (; i < n; ++i) {
+            const int digit = HexDigitValue(text[i]);
+            if (digit < 0 || value > 0x0FFFFFFFu) {
+                ThrowNotAnInteger(text);
+            }
+            value = value * 16u + static_cast<std::uint32_t>(digit);
+        }
+    } else {
+        for (; i < n; ++i) {
+            if (!IsDecimalDigit(text[i]) || value > 214748364u) {
+                ThrowNotAnInteger(text);
+            }
+            value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+        }
+        if (value > (negative ? 2147483648u : 2147483647u)) {
+            ThrowNotAnInteger(text);
+        }
+    }
+    // Negation and the reading of 0x80000000 and above as negative both wrap
+    // modulo 2^32, which the conversion from unsigned defines.
+    return static_cast<std::int32_t>(negative ? 0u - value : value);
+}
+
+}  // namespace checks

@@ -1,0 +1,75 @@
+// Text and number primitives shared by the identifier checks: blank
+// stripping, substrings by position, the worth of a digit and the strict
+// integer conversion of the date fields.
+//
+// All positions count from 1. Arithmetic over integers is 32-bit two's
+// complement with wrap-around; it is done in std::uint32_t and converted back,
+// so no signed overflow can occur.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace checks {
+
+// The text a check examines: 8-bit characters compared by byte value
+// (Windows-1253 on a Greek system). It may be empty and need not be
+// NUL-terminated.
+using CheckText = std::string_view;
+
+// True means well formed.
+using Verdict = bool;
+
+// The one failure of the checks: a text that StrictInteger rejects.
+// what() and Message() give "'<text>' is not a valid integer value" with the
+// rejected text's bytes as given; Message() keeps any NUL byte in it, which a
+// C string cannot.
+class EConvertError : public std::runtime_error {
+public:
+    explicit EConvertError(const std::string& message);
+
+    [[nodiscard]] std::string_view Message() const noexcept { return *message_; }
+
+private:
+    // Shared so that copying the exception cannot throw.
+    std::shared_ptr<const std::string> message_;
+};
+
+// The worth of one character: '0' to '9' give 0 to 9, every other byte 0.
+[[nodiscard]] constexpr int DigitWorth(char c) noexcept {
+    return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+// True when `text` is non-empty and every byte of it is an ASCII digit.
+[[nodiscard]] bool IsDigitString(CheckText text) noexcept;
+
+// Removes every leading and trailing byte 0x00 to 0x20 (space and control
+// characters); bytes inside the text stay. A text of blanks alone gives the
+// empty text. Never fails; the result views `text`.
+[[nodiscard]] CheckText StripBlanks(CheckText text) noexcept;
+
+// The characters of `text` from position `start` onward, at most `count` of
+// them. A `start` of 0 or less counts as 1; a `start` past the end, a negative
+// `count` or an empty text give the empty text. Never fails; the result views
+// `text`.
+[[nodiscard]] CheckText Piece(CheckText text, int start, int count) noexcept;
+
+// The worth of the one-character piece Piece(text, position, 1): 0 to 9 for
+// '0' to '9', 0 for any other byte and for a position past the end. Because
+// of Piece, a position of 0 or less reads the first character. Never fails.
+[[nodiscard]] int DigitValue(CheckText text, int position) noexcept;
+
+// Converts the whole of `text` to a 32-bit integer: leading spaces (0x20
+// only), one optional sign '-' or '+', then either decimal digits or a
+// hexadecimal marker ("$", "x", "X", "0x" or "0X") with hexadecimal digits,
+// and nothing else. Decimal values must lie in [-2147483648, 2147483647];
+// hexadecimal values up to 0xFFFFFFFF are taken as the 32 bits of the result
+// ("$FFFFFFFF" is -1). Throws EConvertError with the message
+// "'<text>' is not a valid integer value" on any other text, the empty one
+// included.
+[[nodiscard]] std::int32_t StrictInteger(CheckText text);
+
+}  // namespace checks
