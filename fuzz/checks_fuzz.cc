@@ -1,0 +1,122 @@
+// libFuzzer target for the identifier checks: arbitrary bytes go to every
+// check and to StrictInteger, and properties that hold for every text are
+// asserted. Any failed property aborts, which libFuzzer reports with the
+// input that caused it.
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "checks/checks.h"
+
+namespace {
+
+void Require(bool holds, const char* property) {
+    if (!holds) {
+        std::fprintf(stderr, "property failed: %s\n", property);
+        std::abort();
+    }
+}
+
+std::string NotAnInteger(std::string_view text) {
+    return "'" + std::string(text) + "' is not a valid integer value";
+}
+
+// A true verdict needs the stripped text to be exactly `digits` ASCII digits.
+void RequireDigitsBehindTrue(checks::Verdict verdict, std::string_view text, std::size_t digits,
+                             const char* property) {
+    if (verdict) {
+        const std::string_view stripped = checks::StripBlanks(text);
+        Require(stripped.size() == digits && checks::IsDigitString(stripped), property);
+    }
+}
+
+void FuzzAmka(std::string_view text) {
+    try {
+        RequireDigitsBehindTrue(checks::CheckAmka(text), text, 11, "a true AMKA is eleven digits");
+    } catch (const checks::EConvertError& e) {
+        // The message names the first date field that is not a number.
+        const std::string_view message = e.Message();
+        Require(message == NotAnInteger(checks::Piece(text, 1, 2)) ||
+                    message == NotAnInteger(checks::Piece(text, 3, 2)) ||
+                    message == NotAnInteger(checks::Piece(text, 5, 2)),
+                "the AMKA's error names one of its date fields");
+    } catch (...) {
+        Require(false, "CheckAmka raises only EConvertError");
+    }
+}
+
+// The value of a plain decimal text (spaces, an optional sign, digits) when
+// it fits in 32 bits; nothing for other texts or on overflow.
+std::optional<std::int64_t> PlainDecimal(std::string_view text, bool& plain) {
+    std::size_t i = text.find_first_not_of(' ');
+    plain = false;
+    if (i == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const bool negative = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+') {
+        ++i;
+    }
+    std::string_view digits = text.substr(i);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    plain = true;
+    const std::size_t significant = digits.find_first_not_of('0');
+    digits = significant == std::string_view::npos ? "0" : digits.substr(significant);
+    std::int64_t value = 0;
+    if (digits.size() > 10 ||
+        std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc()) {
+        return std::nullopt;
+    }
+    value = negative ? -value : value;
+    if (value < INT32_MIN || value > INT32_MAX) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void FuzzStrictInteger(std::string_view text) {
+    bool plain = false;
+    const std::optional<std::int64_t> reference = PlainDecimal(text, plain);
+    try {
+        const std::int32_t value = checks::StrictInteger(text);
+        Require(!plain || reference == value, "a plain decimal converts to its value");
+    } catch (const checks::EConvertError& e) {
+        Require(e.Message() == NotAnInteger(text), "the error quotes the whole text");
+        Require(!reference.has_value(), "a plain decimal in range converts");
+    }
+}
+
+// StrictInteger reads back its own decimal and hexadecimal prints.
+void FuzzPrints(std::int32_t value) {
+    char decimal[16];
+    const char* decimal_end = std::to_chars(decimal, decimal + sizeof decimal, value).ptr;
+    Require(checks::StrictInteger({decimal, decimal_end}) == value, "decimal print reads back");
+    char hex[16] = {'$'};
+    const char* hex_end =
+        std::to_chars(hex + 1, hex + sizeof hex, static_cast<std::uint32_t>(value), 16).ptr;
+    Require(checks::StrictInteger({hex, hex_end}) == value, "hexadecimal print reads back");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    RequireDigitsBehindTrue(checks::CheckAfm(text), text, 9, "a true AFM is nine digits");
+    RequireDigitsBehindTrue(checks::CheckIban(text), text, 25, "a true IBAN is 25 digits");
+    FuzzAmka(text);
+    FuzzStrictInteger(text);
+    if (size >= 4) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, data, sizeof bits);
+        FuzzPrints(static_cast<std::int32_t>(bits));
+    }
+    return 0;
+}
