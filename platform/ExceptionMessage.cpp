@@ -1,0 +1,9 @@
+#include "platform/ExceptionMessage.h"
+
+std::string ExceptionMessage(std::string_view message) {
+    std::string text(message);
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
+        text.push_back('.');
+    }
+    return text;
+}

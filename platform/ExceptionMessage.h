@@ -1,0 +1,10 @@
+// Μήνυμα σφάλματος (error message): the text that the application's exception display shows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Returns `message` with "." appended when its last byte sorts after "." (0x2E) in unsigned byte
+// order, and `message` unchanged otherwise ("x" → "x.", "x." → "x.", "x!" → "x!"). An empty
+// message stays empty. Works on the bytes, so Windows-1253 Greek letters (0xC1..) get the period.
+[[nodiscard]] std::string ExceptionMessage(std::string_view message);

@@ -1,0 +1,65 @@
+// Εφαρμογή (application object): initialises the program, creates its forms, runs the message
+// loop until terminated and shows what an event handler throws. One lives at a time, reachable
+// through the global Application while it does.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/TForm.h"
+
+class TApplication {
+public:
+    // Initialises Qt's application object with the program's arguments, gives the application
+    // its title (ApplicationTitle of argv[0], or of the program's path when argv[0] is empty),
+    // its icon MAINICON when the resources hold one, the font substitutions for "MS Sans Serif"
+    // and "Arial" and the tooltip timing, and sets Application.
+    TApplication(int& argc, char** argv);
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+    ~TApplication();
+
+    // Creates a form of class T built from its description and sets `form` to it; the first
+    // form created becomes the main form. The application owns its forms. When the description
+    // cannot be loaded, prints the reason on stderr, leaves `form` null, and Run() fails.
+    template <class T>
+    void CreateForm(T*& form);
+
+    // Shows the main form and dispatches messages until Terminate() or the main form closes;
+    // returns 0 then. Returns 1 at once when a form could not be created, or there is none.
+    int Run();
+
+    // Makes the message loop end: Run() returns once the current message is handled.
+    void Terminate();
+
+    [[nodiscard]] const QString& Title() const { return title_; }
+    [[nodiscard]] TForm* MainForm() const { return mainForm_; }
+
+    // The default display of an exception that leaves an event handler: a modal message box
+    // with the stop icon and one OK button, titled with Title(), showing as plain text the
+    // message, given as Windows-1253 bytes, with a period added by ExceptionMessage().
+    void ShowException(std::string_view message);
+
+private:
+    bool Adopt(std::unique_ptr<TForm> form);
+
+    QApplication application_;
+    QString title_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+    bool failed_ = false;
+};
+
+extern TApplication* Application;
+
+template <class T>
+void TApplication::CreateForm(T*& form) {
+    static_assert(std::is_base_of_v<TForm, T>, "CreateForm makes forms");
+    auto created = std::make_unique<T>();
+    T* const pointer = created.get();
+    form = Adopt(std::move(created)) ? pointer : nullptr;
+}

@@ -1,0 +1,37 @@
+#include "platform/TButton.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+TButton::TButton(QWidget* parent) : QPushButton(parent) {
+    setAutoDefault(false);
+}
+
+void TButton::SetWordWrap(bool wordWrap) {
+    wordWrap_ = wordWrap;
+    update();
+}
+
+void TButton::paintEvent(QPaintEvent* event) {
+    if (!wordWrap_) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // The style draws the bevel and the focus frame; the caption goes in the style's content
+    // rectangle, wrapped.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    const QRect content = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const bool sunken = option.state & (QStyle::State_Sunken | QStyle::State_On);
+    const QRect shifted =
+        sunken ? content.translated(
+                     style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                     style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this))
+               : content;
+    painter.drawItemText(shifted, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                         palette(), isEnabled(), caption, QPalette::ButtonText);
+}

@@ -1,0 +1,26 @@
+// Κουμπί (push button): pressed by a click or by Space when focused; never a default button, so
+// Enter elsewhere on the form does not press it.
+#pragma once
+
+#include <QPushButton>
+
+#include "platform/TControl.h"
+
+class TButton : public QPushButton, public TControl {
+    Q_OBJECT
+    Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
+
+public:
+    explicit TButton(QWidget* parent = nullptr);
+
+    // With WordWrap on, the caption is broken into lines at spaces to fit the button's width,
+    // each line centred; QPushButton alone draws one line.
+    [[nodiscard]] bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool wordWrap);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool wordWrap_ = false;
+};

@@ -1,0 +1,9 @@
+#include "platform/TEdit.h"
+
+#include "platform/Windows1253.h"
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+
+std::string TEdit::Text() const {
+    return EncodeWindows1253(text());
+}

@@ -1,0 +1,165 @@
+#include "platform/TForm.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QFile>
+#include <QMetaMethod>
+#include <QMetaProperty>
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "platform/EFormError.h"
+#include "platform/FormLoader.h"
+#include "platform/HintStyle.h"
+#include "platform/TApplication.h"
+#include "platform/TControl.h"
+#include "platform/TImage.h"
+
+namespace {
+
+// Events are dynamic properties whose names begin with "On", as published events are named.
+bool IsEvent(const QByteArray& property) {
+    return property.size() > 2 && property.startsWith("On");
+}
+
+[[noreturn]] void Fail(const QString& description, const QString& what) {
+    throw EFormError(
+        QStringLiteral("form description %1: %2").arg(description, what).toStdString());
+}
+
+}  // namespace
+
+TForm::TForm(QWidget* owner) : QWidget(owner) {}
+
+void TForm::SetColor(Graphics::TColor color) {
+    color_ = color;
+    Graphics::SetColor(*this, color);
+}
+
+void TForm::SetFontColor(Graphics::TColor color) {
+    fontColor_ = color;
+    Graphics::SetFontColor(*this, color);
+}
+
+QString TForm::DescriptionName() const {
+    return QStringLiteral(":/") + QString::fromLatin1(metaObject()->className()).toUpper();
+}
+
+void TForm::LoadDescription() {
+    const QString name = DescriptionName();
+    QFile description(name);
+    if (!description.open(QIODevice::ReadOnly)) {
+        Fail(name, QStringLiteral("not found among the program's resources"));
+    }
+    FormLoader loader(*this);
+    if (const QStringList errors = loader.Load(description); !errors.isEmpty()) {
+        Fail(name, errors.join(QStringLiteral("; ")));
+    }
+    try {
+        BindMembers(loader.Controls());
+        BindEvents(*this);
+        for (QWidget* control : loader.Controls()) {
+            BindEvents(*control);
+        }
+        for (QWidget* control : loader.Controls()) {
+            dynamic_cast<TControl&>(*control).Loaded();
+            if (!control->toolTip().isEmpty() && control->toolTipDuration() < 0) {
+                control->setToolTipDuration(HintStyle::kHintHidePause);
+            }
+        }
+    } catch (const EFormError& error) {
+        Fail(name, QString::fromStdString(error.what()));
+    }
+    // The geometry as loaded places the client area; the description means the frame.
+    const QRect designed = geometry();
+    move(designed.topLeft());
+    resize(designed.size());
+}
+
+void TForm::BindMembers(const QList<QWidget*>& controls) {
+    QList<QWidget*> unbound = controls;
+    const QMetaObject& type = *metaObject();
+    // Only the members that the derived form declares are bound.
+    for (int i = staticMetaObject.propertyCount(); i < type.propertyCount(); ++i) {
+        const QMetaProperty member = type.property(i);
+        if (!(member.metaType().flags() & QMetaType::PointerToQObject)) {
+            continue;
+        }
+        const auto found =
+            std::find_if(unbound.begin(), unbound.end(), [&member](const QWidget* control) {
+                return control->objectName() == QLatin1String(member.name());
+            });
+        if (found == unbound.end()) {
+            throw EFormError(QStringLiteral("no control for the member %1::%2")
+                                 .arg(type.className(), member.name())
+                                 .toStdString());
+        }
+        if (!member.write(this, QVariant::fromValue(static_cast<QObject*>(*found)))) {
+            throw EFormError(
+                QStringLiteral("control '%1' is a %2, which the member %3::%1 "
+                               "cannot hold")
+                    .arg(member.name(), (*found)->metaObject()->className(), type.className())
+                    .toStdString());
+        }
+        unbound.erase(found);
+    }
+    if (!unbound.isEmpty()) {
+        throw EFormError(QStringLiteral("the form %1 has no member for control '%2'")
+                             .arg(type.className(), unbound.front()->objectName())
+                             .toStdString());
+    }
+}
+
+void TForm::BindEvents(QObject& component) {
+    const QMetaObject& type = *metaObject();
+    for (const QByteArray& event : component.dynamicPropertyNames()) {
+        if (!IsEvent(event)) {
+            continue;
+        }
+        const QString handlerName = component.property(event).toString();
+        const int handler =
+            type.indexOfMethod(QMetaObject::normalizedSignature((handlerName + "()").toLatin1()));
+        // Only the slots that the derived form declares are handlers, never QWidget's own.
+        if (handler < staticMetaObject.methodCount() ||
+            type.method(handler).methodType() != QMetaMethod::Slot ||
+            type.method(handler).returnMetaType() != QMetaType::fromType<void>()) {
+            throw EFormError(QStringLiteral("the form %1 has no handler %2 for %3.%4")
+                                 .arg(type.className(), handlerName, component.objectName(),
+                                      QString::fromLatin1(event))
+                                 .toStdString());
+        }
+        auto* image = qobject_cast<TImage*>(&component);
+        auto* button = qobject_cast<QAbstractButton*>(&component);
+        if (event == "OnClick" && image != nullptr) {
+            connect(image, &TImage::Clicked, this, [this, handler] { Dispatch(handler); });
+        } else if (event == "OnClick" && button != nullptr) {
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, handler] { Dispatch(handler); });
+        } else {
+            throw EFormError(QStringLiteral("%1 has no event %2")
+                                 .arg(component.objectName(), QString::fromLatin1(event))
+                                 .toStdString());
+        }
+    }
+}
+
+void TForm::Dispatch(int handler) {
+    // qt_metacall runs the slot in this program's own code, so the exception is caught here
+    // before it could reach Qt's event loop.
+    void* noArguments[] = {nullptr};
+    try {
+        qt_metacall(QMetaObject::InvokeMetaMethod, handler, noArguments);
+    } catch (const std::exception& error) {
+        Application->ShowException(error.what());
+    } catch (...) {
+        Application->ShowException("An exception of an unknown type left an event handler");
+    }
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (Application != nullptr && Application->MainForm() == this) {
+        Application->Terminate();
+    }
+}

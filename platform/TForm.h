@@ -1,0 +1,57 @@
+// Φόρμα (form): a window built from its form description, a Qt Designer .ui resource named
+// after the form's class in capitals (":/TFORM1" for TForm1).
+//
+// A derived form publishes its controls as Q_PROPERTY members of control pointer types and its
+// event handlers as slots without parameters. Loading the description binds each member to the
+// control of the same name and each event that the description names on a control (the dynamic
+// property OnClick = "afmButClick") to the slot of that name. Every handler runs through one
+// dispatch point that hands any exception it throws to the application's exception display.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/Graphics.h"
+
+class TForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(Graphics::TColor Color READ Color WRITE SetColor)
+    Q_PROPERTY(QString FontName READ FontName WRITE SetFontName)
+    Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
+    Q_PROPERTY(Graphics::TColor FontColor READ FontColor WRITE SetFontColor)
+
+public:
+    explicit TForm(QWidget* owner = nullptr);
+
+    // The window's background and its font, which controls without a font of their own inherit.
+    [[nodiscard]] Graphics::TColor Color() const { return color_; }
+    void SetColor(Graphics::TColor color);
+    [[nodiscard]] QString FontName() const { return font().family(); }
+    void SetFontName(const QString& family) { Graphics::SetFontName(*this, family); }
+    [[nodiscard]] int FontHeight() const { return -font().pixelSize(); }
+    void SetFontHeight(int height) { Graphics::SetFontHeight(*this, height); }
+    [[nodiscard]] Graphics::TColor FontColor() const { return fontColor_; }
+    void SetFontColor(Graphics::TColor color);
+
+    // Builds the window from the resource named after the form's class: its settings, its
+    // controls, the bindings of members and events, then each control's Loaded(). The
+    // description's geometry gives the window's frame position and its client size. Throws
+    // EFormError, with a message naming the description and what is wrong, when the resource is
+    // missing or malformed, names a control class, control, event or handler that the form
+    // lacks, leaves a published member without its control, or holds an unreadable picture.
+    void LoadDescription();
+
+    // The resource that LoadDescription reads: ":/" and the class name in capitals.
+    [[nodiscard]] QString DescriptionName() const;
+
+protected:
+    // Closing the application's main form terminates the application.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BindMembers(const QList<QWidget*>& controls);
+    void BindEvents(QObject& component);
+    void Dispatch(int handler);
+
+    Graphics::TColor color_ = Graphics::clBtnFace;
+    Graphics::TColor fontColor_ = Graphics::clWindowText;
+};

@@ -1,0 +1,52 @@
+// Εικόνα (picture box): shows a JPEG or BMP picture from the program's resources, scaled down
+// in proportion when Proportional is on, drawn from its top-left corner, and clickable.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "platform/TControl.h"
+
+class TImage : public QWidget, public TControl {
+    Q_OBJECT
+    Q_PROPERTY(QString Picture READ Picture WRITE SetPicture)
+    Q_PROPERTY(bool Proportional READ Proportional WRITE SetProportional)
+
+public:
+    explicit TImage(QWidget* parent = nullptr);
+
+    // The resource path of the picture (":/resources/tick.jpg"); read when the form is loaded.
+    [[nodiscard]] QString Picture() const { return picture_; }
+    void SetPicture(const QString& path) { picture_ = path; }
+
+    [[nodiscard]] bool Proportional() const { return proportional_; }
+    void SetProportional(bool proportional);
+
+    // The decoded picture at its own size; null before loading or without a picture.
+    [[nodiscard]] const QImage& Image() const { return image_; }
+    // The rectangle, within the box, in which the picture is drawn.
+    [[nodiscard]] QRect PictureRect() const;
+
+    // Decodes the picture: a JPEG with libjpeg, a BMP with Qt's reader. Throws EFormError naming
+    // the picture when it cannot be read or decoded.
+    void Loaded() override;
+
+signals:
+    // A left-button click: pressed and released within the box.
+    void Clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void ScalePicture();
+
+    QString picture_;
+    bool proportional_ = false;
+    bool pressed_ = false;
+    QImage image_;
+    QImage shown_;  // image_ at the size it is drawn, scaled once rather than on every paint
+};

@@ -1,0 +1,50 @@
+#include "platform/TLabel.h"
+
+#include <QFontMetrics>
+
+#include "platform/Windows1253.h"
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+    // A caption may carry what the user typed: never interpret it as markup.
+    setTextFormat(Qt::PlainText);
+}
+
+void TLabel::SetAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    AdjustBounds();
+}
+
+void TLabel::SetFontColor(Graphics::TColor color) {
+    fontColor_ = color;
+    Graphics::SetFontColor(*this, color);
+}
+
+std::string TLabel::Caption() const {
+    return EncodeWindows1253(text());
+}
+
+void TLabel::SetCaption(std::string_view windows1253) {
+    setText(DecodeWindows1253(windows1253));
+    AdjustBounds();
+}
+
+void TLabel::Loaded() {
+    loaded_ = true;
+    designedWidth_ = width();
+    AdjustBounds();
+}
+
+void TLabel::AdjustBounds() {
+    // Before the description is read whole, the font and the designed width are not final.
+    if (!loaded_ || !autoSize_) {
+        return;
+    }
+    const QFontMetrics metrics(font());
+    if (wordWrap()) {
+        const QRect lines = metrics.boundingRect(QRect(0, 0, designedWidth_, QWIDGETSIZE_MAX),
+                                                 Qt::TextWordWrap | Qt::AlignHCenter, text());
+        resize(lines.size());
+    } else {
+        resize(metrics.size(Qt::TextSingleLine, text()));
+    }
+}

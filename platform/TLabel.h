@@ -1,0 +1,48 @@
+// Ετικέτα (label): a text on a form, never focused, shown as plain text.
+#pragma once
+
+#include <QLabel>
+#include <string>
+#include <string_view>
+
+#include "platform/Graphics.h"
+#include "platform/TControl.h"
+
+class TLabel : public QLabel, public TControl {
+    Q_OBJECT
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
+    Q_PROPERTY(QString FontName READ FontName WRITE SetFontName)
+    Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
+    Q_PROPERTY(Graphics::TColor FontColor READ FontColor WRITE SetFontColor)
+
+public:
+    explicit TLabel(QWidget* parent = nullptr);
+
+    // With AutoSize on (the default), the label takes the size its text needs, keeping its left
+    // edge; a word-wrapped label first wraps its text within the width it was designed with.
+    [[nodiscard]] bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool autoSize);
+
+    [[nodiscard]] QString FontName() const { return font().family(); }
+    void SetFontName(const QString& family) { Graphics::SetFontName(*this, family); }
+    [[nodiscard]] int FontHeight() const { return -font().pixelSize(); }
+    void SetFontHeight(int height) { Graphics::SetFontHeight(*this, height); }
+    [[nodiscard]] Graphics::TColor FontColor() const { return fontColor_; }
+    void SetFontColor(Graphics::TColor color);
+
+    // The caption as Windows-1253 bytes, the system's 8-bit code page: set decodes them (an
+    // unassigned byte shows as U+FFFD), get encodes the shown text (a character outside the
+    // code page gives "?"). Setting resizes the label when AutoSize is on. Never fails.
+    [[nodiscard]] std::string Caption() const;
+    void SetCaption(std::string_view windows1253);
+
+    void Loaded() override;
+
+private:
+    void AdjustBounds();
+
+    bool autoSize_ = true;
+    bool loaded_ = false;
+    int designedWidth_ = 0;
+    Graphics::TColor fontColor_ = Graphics::clWindowText;
+};
