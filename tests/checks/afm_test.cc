@@ -93,11 +93,21 @@ TEST(CheckAfm, LongTrailingBlanksWrapTheSumToZero) {
         bool expected;
     };
     const std::vector<Row> rows = {
-        {"123456785", 31, false, false}, {"123456785", 32, true, false},
-        {"123456785", 33, true, false},  {"123456785", 1000, true, false},
-        {"595748906", 30, false, false}, {"595748906", 31, true, false},
-        {"123456783", 31, false, false}, {"123456783", 32, true, true},
+        {"123456785", 31, false, false},
+        {"123456785", 32, true, false},
+        {"123456785", 33, true, false},
+        {"123456785", 1000, true, false},
+        {"595748906", 30, false, false},
+        {"595748906", 31, true, false},
+        {"123456783", 31, false, false},
+        {"123456783", 32, true, true},
         {"123456783", 33, true, true},
+        // Sums that wrapped to negative numbers: their remainders truncate
+        // toward zero, so -10 rem 10 is 0 and the blank's worth of 0 fits.
+        {"123456783", 26, true, true},
+        {"123456783", 30, false, false},
+        {"094012834", 21, true, true},
+        {"094012834", 25, false, false},
     };
     for (const Row& r : rows) {
         const std::string text = std::string(r.digits) + std::string(r.blanks, ' ');
