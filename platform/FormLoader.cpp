@@ -35,7 +35,8 @@ QStringList FormLoader::Load(QIODevice& description) {
     qInstallMessageHandler(previousHandler);
     capturedWarnings = nullptr;
 
-    QStringList errors = errors_ + warnings;
+    // The loader's warnings only echo an error of ours, when there is one.
+    QStringList errors = errors_.isEmpty() ? warnings : errors_;
     if (root == nullptr && errors.isEmpty()) {
         errors.append(errorString().isEmpty() ? QStringLiteral("no form in the description")
                                               : errorString());

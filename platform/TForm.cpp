@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QFile>
+#include <QMetaEnum>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <algorithm>
@@ -57,6 +58,10 @@ void TForm::LoadDescription() {
         Fail(name, errors.join(QStringLiteral("; ")));
     }
     try {
+        CheckColors(*this);
+        for (QWidget* control : loader.Controls()) {
+            CheckColors(*control);
+        }
         BindMembers(loader.Controls());
         BindEvents(*this);
         for (QWidget* control : loader.Controls()) {
@@ -71,10 +76,23 @@ void TForm::LoadDescription() {
     } catch (const EFormError& error) {
         Fail(name, QString::fromStdString(error.what()));
     }
-    // The geometry as loaded places the client area; the description means the frame.
-    const QRect designed = geometry();
-    move(designed.topLeft());
-    resize(designed.size());
+    // The loader sizes a top-level widget but drops its position.
+    move(left_, top_);
+}
+
+void TForm::CheckColors(const QObject& component) {
+    // The loader sets -1 for a colour name that TColor lacks, without a warning.
+    const QMetaObject& type = *component.metaObject();
+    const QMetaEnum colors = QMetaEnum::fromType<Graphics::TColor>();
+    for (int i = 0; i < type.propertyCount(); ++i) {
+        const QMetaProperty setting = type.property(i);
+        if (setting.metaType() == QMetaType::fromType<Graphics::TColor>() &&
+            colors.valueToKey(setting.read(&component).toInt()) == nullptr) {
+            throw EFormError(QStringLiteral("%1.%2 is not a colour of TColor")
+                                 .arg(component.objectName(), setting.name())
+                                 .toStdString());
+        }
+    }
 }
 
 void TForm::BindMembers(const QList<QWidget*>& controls) {

@@ -14,6 +14,8 @@
 
 class TForm : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_PROPERTY(int Top READ Top WRITE SetTop)
     Q_PROPERTY(Graphics::TColor Color READ Color WRITE SetColor)
     Q_PROPERTY(QString FontName READ FontName WRITE SetFontName)
     Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
@@ -21,6 +23,12 @@ class TForm : public QWidget {
 
 public:
     explicit TForm(QWidget* owner = nullptr);
+
+    // The screen position of the window's frame, applied when the description is loaded.
+    [[nodiscard]] int Left() const { return left_; }
+    void SetLeft(int left) { left_ = left; }
+    [[nodiscard]] int Top() const { return top_; }
+    void SetTop(int top) { top_ = top; }
 
     // The window's background and its font, which controls without a font of their own inherit.
     [[nodiscard]] Graphics::TColor Color() const { return color_; }
@@ -34,7 +42,7 @@ public:
 
     // Builds the window from the resource named after the form's class: its settings, its
     // controls, the bindings of members and events, then each control's Loaded(). The
-    // description's geometry gives the window's frame position and its client size. Throws
+    // description's geometry gives the client size, Left and Top the frame position. Throws
     // EFormError, with a message naming the description and what is wrong, when the resource is
     // missing or malformed, names a control class, control, event or handler that the form
     // lacks, leaves a published member without its control, or holds an unreadable picture.
@@ -48,10 +56,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void CheckColors(const QObject& component);
     void BindMembers(const QList<QWidget*>& controls);
     void BindEvents(QObject& component);
     void Dispatch(int handler);
 
+    int left_ = 0;
+    int top_ = 0;
     Graphics::TColor color_ = Graphics::clBtnFace;
     Graphics::TColor fontColor_ = Graphics::clWindowText;
 };
