@@ -1,0 +1,125 @@
+// The application title rule, the period of the exception display and proportional scaling.
+#include <gtest/gtest.h>
+
+#include <QSize>
+#include <string>
+
+#include "platform/ApplicationTitle.h"
+#include "platform/ExceptionMessage.h"
+#include "platform/ProportionalSize.h"
+
+namespace {
+
+TEST(ApplicationTitle, FollowsTheFileName) {
+    const struct {
+        const char16_t* path;
+        const char16_t* expected;
+    } cases[] = {
+        // the program as built and installed
+        {u"elegxoi", u"Elegxoi"},
+        {u"/usr/bin/elegxoi", u"Elegxoi"},
+        {u"build/app/ui/elegxoi", u"Elegxoi"},
+        {u"./elegxoi", u"Elegxoi"},
+        // upper case: the first character upper-cased, the rest lower-cased
+        {u"ELEGXOI.EXE", u"Elegxoi"},
+        {u"/opt/x/eLEGXOI", u"Elegxoi"},
+        {u"Project1", u"Project1"},
+        {u"1st", u"1st"},
+        // everything from the first dot goes, in the name only
+        {u"elegxoi.tar.gz", u"Elegxoi"},
+        {u"/home/a.b/elegxoi", u"Elegxoi"},
+        {u"elegxoi.", u"Elegxoi"},
+        // a leading dot or no name leaves nothing
+        {u".elegxoi", u""},
+        {u"/usr/bin/.hidden.exe", u""},
+        {u"/usr/bin/", u""},
+        {u"", u""},
+        // UTF-8 names decoded to Unicode: Greek changes case too, tonos kept
+        {u"/usr/bin/\u0395\u039b\u0395\u0393\u03a7\u039f\u0399",
+         u"\u0395\u03bb\u03b5\u03b3\u03c7\u03bf\u03b9"},
+        {u"\u03ad\u039b\u0395\u0393\u03a7\u039f\u03a3.bin",
+         u"\u0388\u03bb\u03b5\u03b3\u03c7\u03bf\u03c3"},
+        // the first character is a whole surrogate pair: Deseret long I upper-cases as one
+        {u"\U00010428BC", u"\U00010400bc"},
+        // a backslash is part of a file name here, not a directory separator
+        {u"c:\\Progs\\Elegxoi.exe", u"C:\\progs\\elegxoi"},
+    };
+    for (const auto& [path, expected] : cases) {
+        EXPECT_EQ(ApplicationTitle(QString::fromUtf16(path)).toStdString(),
+                  QString::fromUtf16(expected).toStdString())
+            << QString::fromUtf16(path).toStdString();
+    }
+}
+
+TEST(ExceptionMessage, AppendsAPeriodAfterBytesAboveIt) {
+    const struct {
+        std::string message;
+        std::string expected;
+    } cases[] = {
+        // the conversion error, the only one the checks raise
+        {"'' is not a valid integer value", "'' is not a valid integer value."},
+        {"'A1' is not a valid integer value", "'A1' is not a valid integer value."},
+        // the last byte decides, compared as unsigned: '/' (0x2F) and above get the period
+        {"x/", "x/."},
+        {"x0", "x0."},
+        {"x'", "x'"},  // 0x27
+        {"x.", "x."},
+        {"x-", "x-"},
+        {"x!", "x!"},
+        {"x ", "x "},
+        {"x\n", "x\n"},
+        {"x\x7F", "x\x7F."},
+        // Windows-1253 Greek bytes lie above 0x7F, so a Greek last letter gets the period
+        {"'\xC1"
+         "1'",
+         "'\xC1"
+         "1'"},
+        {"\xD3\xD9\xD3\xD4\xCF", "\xD3\xD9\xD3\xD4\xCF."},
+        {"\x80", "\x80."},
+        // nothing to follow
+        {"", ""},
+        {std::string(1, '\0'), std::string(1, '\0')},
+    };
+    for (const auto& [message, expected] : cases) {
+        EXPECT_EQ(ExceptionMessage(message), expected) << message;
+    }
+}
+
+TEST(ProportionalSize, FitsThePictureIntoTheBox) {
+    const struct {
+        QSize picture;
+        QSize box;
+        QSize expected;
+    } cases[] = {
+        // the window's three pictures
+        {{240, 240}, {70, 65}, {65, 65}},   // the tick: square, limited by the height
+        {{265, 192}, {70, 65}, {70, 50}},   // the cross: wider, limited by the width
+        {{1280, 768}, {57, 33}, {55, 33}},  // the exit sign: width first, then the height
+        // pictures that fit are never enlarged
+        {{50, 40}, {70, 65}, {50, 40}},
+        {{70, 65}, {70, 65}, {70, 65}},
+        {{1, 1}, {70, 65}, {1, 1}},
+        // larger in one direction only
+        {{100, 10}, {70, 65}, {70, 7}},
+        {{10, 100}, {70, 65}, {6, 65}},
+        // tall pictures start from the height, and fall back to the width
+        {{100, 200}, {70, 65}, {32, 65}},
+        {{100, 200}, {20, 65}, {20, 40}},
+        // square boxes
+        {{300, 200}, {60, 60}, {60, 40}},
+        {{200, 300}, {60, 60}, {40, 60}},
+        {{200, 200}, {60, 60}, {60, 60}},
+        // truncation, not rounding: 70 x 2 / 3 = 46.67
+        {{300, 200}, {70, 65}, {70, 46}},
+        // degenerate sizes
+        {{0, 0}, {70, 65}, {0, 0}},
+        {{240, 240}, {0, 0}, {0, 0}},
+    };
+    for (const auto& [picture, box, expected] : cases) {
+        EXPECT_EQ(ProportionalSize(picture, box), expected)
+            << picture.width() << "x" << picture.height() << " in " << box.width() << "x"
+            << box.height();
+    }
+}
+
+}  // namespace

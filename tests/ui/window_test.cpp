@@ -1,0 +1,356 @@
+// The main window as the user meets it, on the offscreen platform: its place, texts, fonts,
+// pictures, keyboard order, tooltip, and the two ways to end the program.
+#include <QApplication>
+#include <QFontInfo>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolTip>
+#include <QtTest>
+
+#include "platform/HintStyle.h"
+#include "platform/TApplication.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+QWidget* Control(const char* name) {
+    return Form1->findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+// Waits without moving the pointer, keeping events flowing.
+void Rest(int milliseconds) {
+    QTest::qWait(milliseconds);
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(Form1 != nullptr);
+        QCOMPARE(Application->MainForm(), Form1);
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+    }
+
+    void opensAtItsPlaceWithItsCaption() {
+        QCOMPARE(Form1->windowTitle(),
+                 QString::fromUtf16(u"\u0388\u03bb\u03b5\u03b3\u03c7\u03bf\u03b9 "
+                                    u"\u03c3\u03c4\u03bf\u03b9\u03c7\u03b5\u03af\u03c9\u03bd"));
+        QCOMPARE(Form1->frameGeometry().topLeft(), QPoint(511, 191));
+        // No window manager here: the client area is the outer 496 x 309 less a typical frame.
+        QCOMPARE(Form1->size(), QSize(480, 271));
+        QCOMPARE(Application->Title(), QStringLiteral("Window_test"));
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(QApplication::windowIcon().availableSizes().value(0), QSize(48, 48));
+    }
+
+    void startsEmptyWithTheFocusInTheEditBox() {
+        QCOMPARE(Form1->Edit->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), Form1->Edit);
+        QVERIFY(!Form1->Image1->isVisible());
+        QVERIFY(!Form1->Image2->isVisible());
+        QVERIFY(!Form1->Label1->isVisible());
+        QCOMPARE(Form1->Label1->text(), QStringLiteral("Label1"));
+        for (QWidget* shown :
+             {static_cast<QWidget*>(Form1->Edit), static_cast<QWidget*>(Form1->afmBut),
+              static_cast<QWidget*>(Form1->amkaBut), static_cast<QWidget*>(Form1->ibanBut),
+              static_cast<QWidget*>(Form1->Label2), static_cast<QWidget*>(Form1->Label3),
+              static_cast<QWidget*>(Form1->Label4), static_cast<QWidget*>(Form1->Image4)}) {
+            QVERIFY2(shown->isVisible(), qPrintable(shown->objectName()));
+        }
+    }
+
+    void bindsEveryControl() {
+        const QList<QWidget*> members = {Form1->Edit,    Form1->afmBut, Form1->amkaBut,
+                                         Form1->ibanBut, Form1->Label2, Form1->Label3,
+                                         Form1->Label4,  Form1->Image1, Form1->Image2,
+                                         Form1->Image4,  Form1->Label1};
+        const QStringList names = {"Edit",   "afmBut", "amkaBut", "ibanBut", "Label2", "Label3",
+                                   "Label4", "Image1", "Image2",  "Image4",  "Label1"};
+        for (qsizetype i = 0; i < members.size(); ++i) {
+            QCOMPARE(members[i], Control(qPrintable(names[i])));
+        }
+    }
+
+    void placesEachControl_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Image1") << "Image1" << QRect(400, 96, 70, 65);
+        QTest::newRow("Image2") << "Image2" << QRect(400, 96, 70, 65);
+        QTest::newRow("Image4") << "Image4" << QRect(208, 224, 57, 33);
+        QTest::newRow("Label1") << "Label1" << QRect(400, 165, 70, 20);
+        QTest::newRow("Edit") << "Edit" << QRect(100, 96, 265, 24);
+        QTest::newRow("afmBut") << "afmBut" << QRect(100, 150, 70, 50);
+        QTest::newRow("amkaBut") << "amkaBut" << QRect(200, 150, 70, 50);
+        QTest::newRow("ibanBut") << "ibanBut" << QRect(300, 150, 70, 50);
+    }
+
+    void placesEachControl() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QCOMPARE(Control(qPrintable(name))->geometry(), geometry);
+    }
+
+    // Auto-sized labels keep their left edge and take the size of their text.
+    void sizesTheLabelsToTheirText() {
+        const QFontMetrics metrics(Form1->Label2->font());
+        QCOMPARE(Form1->Label2->pos(), QPoint(16, 32));
+        QCOMPARE(Form1->Label2->size(), metrics.size(Qt::TextSingleLine, Form1->Label2->text()));
+        QCOMPARE(Form1->Label4->pos(), QPoint(400, 250));
+        QCOMPARE(Form1->Label4->size(), metrics.size(Qt::TextSingleLine, Form1->Label4->text()));
+        // Label3 wraps within its designed width into two centred lines.
+        QCOMPARE(Form1->Label3->pos(), QPoint(56, 60));
+        QVERIFY(Form1->Label3->width() <= 330);
+        QVERIFY(Form1->Label3->width() > 250);
+        QCOMPARE(Form1->Label3->height(), 2 * Form1->Label2->height());
+        QVERIFY(Form1->Label3->wordWrap());
+        QCOMPARE(Form1->Label3->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        // Label1 keeps its size and centres its word.
+        QVERIFY(!Form1->Label1->AutoSize());
+        QCOMPARE(Form1->Label1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
+
+    void showsEveryTextExactly_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        // Written with escapes: Greek capitals and Latin look-alikes must not be mixed up.
+        QTest::newRow("Label2")
+            << "Label2"
+            << QString::fromUtf16(
+                   u"\u03a4\u03bf \u03c0\u03c1\u03cc\u03b3\u03c1\u03b1\u03bc\u03bc\u03b1 "
+                   u"\u03b1\u03c5\u03c4\u03cc \u03b5\u03bb\u03ad\u03b3\u03c7\u03b5\u03b9 "
+                   u"\u03c4\u03b7\u03bd \u03bf\u03c1\u03b8\u03cc\u03c4\u03b7\u03c4\u03b1 "
+                   u"\u03c4\u03bf\u03c5 \u0391\u03a6\u039c \u03c4\u03bf\u03c5 "
+                   u"\u0391\u039c\u039a\u0391 \u03ba\u03b1\u03b9 \u03c4\u03bf\u03c5 "
+                   u"\u0399\u0392\u0391\u039d "
+                   u"\u03a4\u03c1\u03b1\u03c0\u03b5\u03b6\u03ce\u03bd");
+        QTest::newRow("Label3")
+            << "Label3"
+            << QString::fromUtf16(
+                   u"\u0394\u03ce\u03c3\u03c4\u03b5 \u03c4\u03bf \u0391\u03a6\u039c "
+                   u"\u03ae \u03c4\u03bf \u0391\u039c\u039a\u0391 \u03ae \u03c4\u03bf "
+                   u"\u0399\u0392\u0391\u039d (\u03c7\u03c9\u03c1\u03af\u03c2 "
+                   u"\u03ba\u03b5\u03bd\u03ac-\u03c0\u03b1\u03cd\u03bb\u03b5\u03c2-"
+                   u"\u03ba\u03ac\u03b8\u03b5\u03c4\u03b5\u03c2 \u03ba\u03b1\u03b9 "
+                   u"\u03c7\u03c9\u03c1\u03af\u03c2 \u03c4\u03bf GR) \u03ba\u03b1\u03b9 "
+                   u"\u03c0\u03b1\u03c4\u03ae\u03c3\u03c4\u03b5 \u03c4\u03bf "
+                   u"\u03b1\u03bd\u03c4\u03af\u03c3\u03c4\u03bf\u03b9\u03c7\u03bf "
+                   u"\u03c0\u03bb\u03ae\u03ba\u03c4\u03c1\u03bf");
+        QTest::newRow("Label4")
+            << "Label4"
+            << QString::fromUtf16(
+                   u"\u03a3\u03ba\u03b9\u03c1\u03c4\u03b1\u03bb\u03cc\u03c0\u03b7\u03c2");
+        QTest::newRow("Label1") << "Label1"
+                                << "Label1";
+        // afmBut begins with two tonos marks U+0384; ibanBut writes IBAN in Latin.
+        QTest::newRow("afmBut") << "afmBut"
+                                << QString::fromUtf16(
+                                       u"\u0384\u0384\u0395\u03bb\u03b5\u03b3\u03c7\u03bf\u03c2 "
+                                       u"\u0391\u03a6\u039c");
+        QTest::newRow("amkaBut")
+            << "amkaBut"
+            << QString::fromUtf16(
+                   u"\u0388\u03bb\u03b5\u03b3\u03c7\u03bf\u03c2 \u0391\u039c\u039a\u0391");
+        QTest::newRow("ibanBut") << "ibanBut"
+                                 << QString::fromUtf16(
+                                        u"\u0388\u03bb\u03b5\u03b3\u03c7\u03bf\u03c2 IBAN");
+    }
+
+    void showsEveryTextExactly() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QWidget* control = Control(qPrintable(name));
+        QCOMPARE(control->property("text").toString(), text);
+    }
+
+    void usesTheFontsOfTheDescription_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("Form1") << "Form1"
+                               << "MS Sans Serif" << 11;
+        QTest::newRow("Label2") << "Label2"
+                                << "MS Sans Serif" << 11;
+        QTest::newRow("Label3") << "Label3"
+                                << "MS Sans Serif" << 11;
+        QTest::newRow("Label4") << "Label4"
+                                << "MS Sans Serif" << 11;
+        QTest::newRow("Label1") << "Label1"
+                                << "MS Sans Serif" << 16;
+        QTest::newRow("Edit") << "Edit"
+                              << "Arial" << 14;
+        QTest::newRow("afmBut") << "afmBut"
+                                << "MS Sans Serif" << 11;
+        QTest::newRow("amkaBut") << "amkaBut"
+                                 << "MS Sans Serif" << 11;
+        QTest::newRow("ibanBut") << "ibanBut"
+                                 << "MS Sans Serif" << 11;
+    }
+
+    void usesTheFontsOfTheDescription() {
+        QFETCH(QString, name);
+        QFETCH(QString, family);
+        QFETCH(int, pixelSize);
+        QWidget* widget = name == "Form1" ? Form1 : Control(qPrintable(name));
+        QCOMPARE(widget->font().family(), family);
+        QCOMPARE(widget->font().pixelSize(), pixelSize);
+        // The substitute drawn in its place is installed and has Greek glyphs.
+        const QFontInfo drawn(widget->font());
+        QVERIFY2(drawn.family() == "Liberation Sans" || drawn.family() == "DejaVu Sans",
+                 qPrintable(drawn.family()));
+        QVERIFY(QFontMetrics(widget->font()).inFontUcs4(0x03A9));
+    }
+
+    void colorsTheTexts() {
+        QCOMPARE(Form1->backgroundRole(), QPalette::Window);
+        QCOMPARE(Form1->Label2->foregroundRole(), QPalette::WindowText);
+        QCOMPARE(Form1->Label4->foregroundRole(), QPalette::Highlight);
+        QCOMPARE(Form1->Label1->palette().color(Form1->Label1->foregroundRole()),
+                 QColor(255, 0, 0));
+    }
+
+    void scalesThePicturesInProportion_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QRect>("shown");
+        QTest::newRow("tick") << "Image1" << QSize(240, 240) << QRect(0, 0, 65, 65);
+        QTest::newRow("cross") << "Image2" << QSize(265, 192) << QRect(0, 0, 70, 50);
+        QTest::newRow("exit sign") << "Image4" << QSize(1280, 768) << QRect(0, 0, 55, 33);
+    }
+
+    void scalesThePicturesInProportion() {
+        QFETCH(QString, name);
+        QFETCH(QSize, picture);
+        QFETCH(QRect, shown);
+        auto* image = qobject_cast<TImage*>(Control(qPrintable(name)));
+        QCOMPARE(image->Image().size(), picture);
+        QCOMPARE(image->PictureRect(), shown);
+    }
+
+    void namesThePicturesForScreenReaders() {
+        QCOMPARE(Form1->Image1->accessibleName(),
+                 QString::fromUtf16(u"\u03a3\u03a9\u03a3\u03a4\u039f"));
+        QCOMPARE(Form1->Image2->accessibleName(),
+                 QString::fromUtf16(u"\u039b\u0391\u0398\u039f\u03a3"));
+        QCOMPARE(Form1->Image4->accessibleName(),
+                 QString::fromUtf16(u"\u0395\u039e\u039f\u0394\u039f\u03a3"));
+    }
+
+    void tabMovesThroughTheEditBoxAndTheButtons() {
+        Form1->Edit->setFocus();
+        const QList<QWidget*> order = {Form1->afmBut, Form1->amkaBut, Form1->ibanBut, Form1->Edit};
+        for (QWidget* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), Form1->ibanBut);
+        for (QWidget* passive :
+             {static_cast<QWidget*>(Form1->Label1), static_cast<QWidget*>(Form1->Label2),
+              static_cast<QWidget*>(Form1->Image1), static_cast<QWidget*>(Form1->Image4)}) {
+            QCOMPARE(passive->focusPolicy(), Qt::NoFocus);
+        }
+    }
+
+    void spacePressesTheFocusedButtonAndEnterNone() {
+        QSignalSpy afm(Form1->afmBut, &QAbstractButton::clicked);
+        QSignalSpy amka(Form1->amkaBut, &QAbstractButton::clicked);
+        QSignalSpy iban(Form1->ibanBut, &QAbstractButton::clicked);
+        Form1->amkaBut->setFocus();
+        QTest::keyClick(Form1->amkaBut, Qt::Key_Space);
+        QCOMPARE(amka.count(), 1);
+        Form1->Edit->setFocus();
+        QTest::keyClick(Form1->Edit, Qt::Key_Return);
+        QTest::keyClick(Form1->Edit, Qt::Key_Enter);
+        QCOMPARE(afm.count() + amka.count() + iban.count(), 1);
+        for (TButton* button : {Form1->afmBut, Form1->amkaBut, Form1->ibanBut}) {
+            QVERIFY(!button->isDefault());
+            QVERIFY(!button->autoDefault());
+        }
+    }
+
+    void showsTheTooltipOverTheExitSignOnly() {
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+        QCOMPARE(Form1->Image4->toolTipDuration(), HintStyle::kHintHidePause);
+        QTest::mouseMove(Form1->Image4, QPoint(20, 15));
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
+        QCOMPARE(QToolTip::text(), QString::fromUtf16(u"\u0395\u039e\u039f\u0394\u039f\u03a3"));
+        // It stays up for a while untouched, then hides by itself.
+        Rest(1000);
+        QVERIFY(QToolTip::isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 8000);
+
+        for (TButton* button : {Form1->afmBut, Form1->amkaBut, Form1->ibanBut}) {
+            QTest::mouseMove(button, QPoint(35, 25));
+            Rest(1500);
+            QVERIFY2(!QToolTip::isVisible(), qPrintable(button->objectName()));
+        }
+        QTest::mouseMove(Form1->Edit, QPoint(10, 10));
+        Rest(1500);
+        QVERIFY(!QToolTip::isVisible());
+    }
+
+    void keepsEveryControlInPlaceWhenResized() {
+        QList<QRect> before;
+        for (QWidget* control : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            before.append(control->geometry());
+        }
+        Form1->resize(900, 700);
+        QTRY_COMPARE(Form1->size(), QSize(900, 700));
+        QList<QRect> after;
+        for (QWidget* control : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            after.append(control->geometry());
+        }
+        QCOMPARE(after, before);
+        Form1->resize(480, 271);
+    }
+
+    void clickingTheExitSignEndsTheMessageLoop() {
+        bool timedOut = false;
+        QTimer::singleShot(0, [] { QTest::mouseClick(Form1->Image4, Qt::LeftButton); });
+        QTimer::singleShot(20000, [&timedOut] {
+            timedOut = true;
+            Application->Terminate();
+        });
+        QCOMPARE(Application->Run(), 0);
+        QVERIFY(!timedOut);
+    }
+
+    void pressingOnTheExitSignAndReleasingElsewhereDoesNotEnd() {
+        bool stillRunning = false;
+        QTimer::singleShot(0, [] {
+            QTest::mousePress(Form1->Image4, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseRelease(Form1->Image4, Qt::LeftButton, {}, QPoint(100, 5));
+        });
+        QTimer::singleShot(300, [&stillRunning] {
+            stillRunning = true;
+            Application->Terminate();
+        });
+        QCOMPARE(Application->Run(), 0);
+        QVERIFY(stillRunning);
+    }
+
+    void closingTheWindowEndsTheMessageLoop() {
+        bool timedOut = false;
+        QTimer::singleShot(0, [] { QVERIFY(Form1->close()); });
+        QTimer::singleShot(20000, [&timedOut] {
+            timedOut = true;
+            Application->Terminate();
+        });
+        QCOMPARE(Application->Run(), 0);
+        QVERIFY(!timedOut);
+        QVERIFY(!Form1->isVisible());
+    }
+};
+
+int main(int argc, char* argv[]) {
+    TApplication application(argc, argv);
+    Application->CreateForm(Form1);
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_test.moc"
