@@ -9,8 +9,8 @@
 namespace checks {
 
 // The IBAN rule over the text as entered: the stripped text has 25
-// characters, and the MOD 97-10 chain over Piece(text, 3, 25), then "1627",
-// then Piece(text, 1, 2) leaves 1. Non-digits are worth 0 and blanks count as
+// characters, and the number made of Piece(text, 3, 25), then "1627", then
+// Piece(text, 1, 2) leaves 1 modulo 97. Non-digits are worth 0 and blanks count as
 // positions. Never fails.
 [[nodiscard]] Verdict LenientIban(CheckText text) noexcept;
 

@@ -1,24 +1,25 @@
 #include "checks/luhn.h"
 
+#include <array>
 #include <cstddef>
 
 namespace checks {
 
 std::int32_t LuhnSum(CheckText text) noexcept {
-    // One sum of worths and one of the tens digits of the doubled worths,
-    // added at the end; both wrap through std::uint32_t.
-    std::uint32_t worths = 0;
-    std::uint32_t tens = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::uint32_t worth = static_cast<std::uint32_t>(DigitWorth(text[i]));
-        // Index i is position i + 1, so odd indices are the even positions.
-        if (i % 2 == 1) {
-            worth *= 2u;
-        }
-        worths += worth;
-        tens += worth / 10u;
+    // A doubled worth adds itself plus its tens digit: 2 * d + (2 * d) / 10.
+    constexpr std::array<std::uint32_t, 10> kDoubled = {0, 2, 4, 6, 8, 11, 13, 15, 17, 19};
+    // Pairs of an odd and an even position, then a last odd one; the sum
+    // wraps through std::uint32_t.
+    std::uint32_t sum = 0;
+    std::size_t i = 0;
+    for (; i + 1 < text.size(); i += 2) {
+        sum += static_cast<std::uint32_t>(DigitWorth(text[i]));
+        sum += kDoubled[static_cast<std::size_t>(DigitWorth(text[i + 1]))];
     }
-    return static_cast<std::int32_t>(worths + tens);
+    if (i < text.size()) {
+        sum += static_cast<std::uint32_t>(DigitWorth(text[i]));
+    }
+    return static_cast<std::int32_t>(sum);
 }
 
 }  // namespace checks

@@ -1,4 +1,4 @@
-// The remainder chain of ISO 7064 MOD 97-10, over a text as entered.
+// The remainder modulo 97 behind ISO 7064 MOD 97-10, over a text as entered.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +7,14 @@
 
 namespace checks {
 
-// Continues the chain v := worth + 10 * (v rem 97) over every character of
-// `text` in order, each character worth DigitWorth, starting from `value`
-// (0 for a fresh chain). Chaining several texts gives the chain of their
-// concatenation, so no joined copy is needed. The result stays in 0 to 969
-// for a `value` in 0 to 969; never fails.
-[[nodiscard]] std::int32_t Mod97Chain(std::int32_t value, CheckText text) noexcept;
+// The remainder modulo 97 of the decimal number whose digits are those of
+// `prefix` followed by one digit per character of `text`, each worth
+// DigitWorth (so a non-digit is a 0). Appending several texts in turn gives
+// the remainder of their concatenation, so no joined copy is needed. Never
+// fails.
+//
+// The IBAN rule's chain v := worth + 10 * (v rem 97) keeps v non-negative
+// and congruent to that number, so its final v rem 97 is this remainder.
+[[nodiscard]] std::uint32_t Mod97(std::uint32_t prefix, CheckText text) noexcept;
 
 }  // namespace checks

@@ -1,15 +1,10 @@
 #include "checks/primitives.h"
 
-#include <algorithm>
 #include <cstddef>
 
 namespace checks {
 
 namespace {
-
-constexpr bool IsBlank(char c) {
-    return static_cast<unsigned char>(c) <= 0x20;
-}
 
 constexpr bool IsDecimalDigit(char c) {
     return c >= '0' && c <= '9';
@@ -43,37 +38,11 @@ constexpr int HexDigitValue(char c) {
 EConvertError::EConvertError(const std::string& message)
     : std::runtime_error(message), message_(std::make_shared<const std::string>(message)) {}
 
-bool IsDigitString(CheckText text) noexcept {
-    return !text.empty() && std::all_of(text.begin(), text.end(), IsDecimalDigit);
-}
-
-CheckText StripBlanks(CheckText text) noexcept {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-CheckText Piece(CheckText text, int start, int count) noexcept {
-    if (count < 0) {
-        return {};
-    }
-    const std::size_t first = start <= 0 ? 0 : static_cast<std::size_t>(start) - 1;
-    if (first >= text.size()) {
-        return {};
-    }
-    return text.substr(first, static_cast<std::size_t>(count));
-}
-
-int DigitValue(CheckText text, int position) noexcept {
-    const CheckText piece = Piece(text, position, 1);
-    return piece.empty() ? 0 : DigitWorth(piece.front());
-}
-
 std::int32_t StrictInteger(CheckText text) {
+    // The common case of the AMKA's date fields, two decimal digits.
+    if (text.size() == 2 && IsDecimalDigit(text[0]) && IsDecimalDigit(text[1])) {
+        return (text[0] - '0') * 10 + (text[1] - '0');
+    }
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ') {

@@ -4,9 +4,11 @@
 //
 // All positions count from 1. Arithmetic over integers is 32-bit two's
 // complement with wrap-around; it is done in std::uint32_t and converted back,
-// so no signed overflow can occur.
+// so no signed overflow can occur. The small primitives are defined here so
+// that the checks can inline them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -44,23 +46,52 @@ private:
 }
 
 // True when `text` is non-empty and every byte of it is an ASCII digit.
-[[nodiscard]] bool IsDigitString(CheckText text) noexcept;
+[[nodiscard]] constexpr bool IsDigitString(CheckText text) noexcept {
+    if (text.empty()) {
+        return false;
+    }
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
 
 // Removes every leading and trailing byte 0x00 to 0x20 (space and control
 // characters); bytes inside the text stay. A text of blanks alone gives the
 // empty text. Never fails; the result views `text`.
-[[nodiscard]] CheckText StripBlanks(CheckText text) noexcept;
+[[nodiscard]] constexpr CheckText StripBlanks(CheckText text) noexcept {
+    // Compared unsigned: a Windows-1253 letter is a negative char.
+    const auto is_blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    while (!text.empty() && is_blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && is_blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
 
 // The characters of `text` from position `start` onward, at most `count` of
 // them. A `start` of 0 or less counts as 1; a `start` past the end, a negative
 // `count` or an empty text give the empty text. Never fails; the result views
 // `text`.
-[[nodiscard]] CheckText Piece(CheckText text, int start, int count) noexcept;
+[[nodiscard]] constexpr CheckText Piece(CheckText text, int start, int count) noexcept {
+    const std::size_t first = start <= 0 ? 0 : static_cast<std::size_t>(start) - 1;
+    if (count < 0 || first >= text.size()) {
+        return {};
+    }
+    return text.substr(first, static_cast<std::size_t>(count));
+}
 
 // The worth of the one-character piece Piece(text, position, 1): 0 to 9 for
 // '0' to '9', 0 for any other byte and for a position past the end. Because
 // of Piece, a position of 0 or less reads the first character. Never fails.
-[[nodiscard]] int DigitValue(CheckText text, int position) noexcept;
+[[nodiscard]] constexpr int DigitValue(CheckText text, int position) noexcept {
+    const CheckText piece = Piece(text, position, 1);
+    return piece.empty() ? 0 : DigitWorth(piece.front());
+}
 
 // Converts the whole of `text` to a 32-bit integer: leading spaces (0x20
 // only), one optional sign '-' or '+', then either decimal digits or a

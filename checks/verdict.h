@@ -28,7 +28,8 @@ template <typename LenientRule>
         return false;
     }
     const CheckText stripped = StripBlanks(text);
-    return IsDigitString(stripped) && lenient(stripped);
+    // Without blanks to strip, (c) is (a) again.
+    return IsDigitString(stripped) && (stripped.size() == text.size() || lenient(stripped));
 }
 
 }  // namespace checks

@@ -4,64 +4,32 @@
 // may allocate.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "checks/checks.h"
+#include "counting_new.h"
 #include "sample_texts.h"
 #include "test_text.h"
 
 namespace {
 
-std::atomic<long> news{0};
-
 // Where the results go, so that no call can be left out.
 volatile bool sink = false;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    news.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-    std::free(block);
-}
-
-namespace {
 
 using checks::EConvertError;
 using checks_test::Shown;
 
 TEST(Allocation, TheCounterSeesTheErrorPathsMessage) {
-    const long before = news.load();
+    const long before = checks_test::NewCalls();
     EXPECT_THROW((void)checks::StrictInteger("1x"), EConvertError);
-    EXPECT_GT(news.load(), before);
+    EXPECT_GT(checks_test::NewCalls(), before);
 }
 
 TEST(Allocation, NoCheckAllocates) {
     const std::vector<std::string> samples = checks_test::SampleTexts();
     for (const std::string& sample : samples) {
-        const long before = news.load();
+        const long before = checks_test::NewCalls();
         for (int round = 0; round < 100; ++round) {
             const int size = static_cast<int>(sample.size());
             sink = checks::CheckAfm(sample);
@@ -72,7 +40,7 @@ TEST(Allocation, NoCheckAllocates) {
             sink = checks::Piece(sample, size, 2).empty();
             sink = checks::DigitValue(sample, size) == 1;
         }
-        EXPECT_EQ(news.load(), before) << Shown(sample);
+        EXPECT_EQ(checks_test::NewCalls(), before) << Shown(sample);
     }
 }
 
@@ -82,17 +50,17 @@ TEST(Allocation, NoAmkaVerdictOrIntegerAllocates) {
     int integers = 0;
     for (const std::string& sample : samples) {
         try {
-            const long before = news.load();
+            const long before = checks_test::NewCalls();
             const bool verdict = checks::CheckAmka(sample) && checks::LenientAmka(sample);
-            const long after = news.load();
+            const long after = checks_test::NewCalls();
             EXPECT_EQ(after, before) << Shown(sample) << " gave " << verdict;
             ++verdicts;
         } catch (const EConvertError&) {
         }
         try {
-            const long before = news.load();
+            const long before = checks_test::NewCalls();
             const std::int32_t value = checks::StrictInteger(sample);
-            const long after = news.load();
+            const long after = checks_test::NewCalls();
             EXPECT_EQ(after, before) << Shown(sample) << " gave " << value;
             ++integers;
         } catch (const EConvertError&) {
