@@ -14,9 +14,12 @@ namespace checks {
 // Non-digits are worth 0 and blanks count as positions. Never fails.
 [[nodiscard]] Verdict LenientAfm(CheckText text) noexcept;
 
-// True when `text` is a well-formed AFM: LenientAfm under DigitsVerdict, so
-// the stripped text is nine ASCII digits with a right check digit, and blanks
-// before it are allowed but not after it. Never fails.
+// True when `text` is a well-formed AFM: LenientAfm accepts both the text as
+// entered and the text without its surrounding blanks, which must be nine
+// ASCII digits (see DigitsVerdict). Blanks before the digits never matter;
+// blanks after them are read as the check character and so make the text
+// not well formed unless that reading passes too, as it does for
+// "000000000 ". Never fails.
 [[nodiscard]] Verdict CheckAfm(CheckText text) noexcept;
 
 }  // namespace checks

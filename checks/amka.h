@@ -17,11 +17,14 @@ namespace checks {
 // and blanks count as positions.
 [[nodiscard]] Verdict LenientAmka(CheckText text);
 
-// True when `text` is a well-formed AMKA: LenientAmka under DigitsVerdict,
-// so the stripped text is eleven ASCII digits with a real date and a right
-// Luhn check digit, and blanks after it are allowed but not before it.
-// Throws EConvertError, exactly as LenientAmka, when a date field is not a
-// number (the empty text and any text of up to four characters among them).
+// True when `text` is a well-formed AMKA: LenientAmka accepts both the text
+// as entered and the text without its surrounding blanks, which must be
+// eleven ASCII digits (see DigitsVerdict). Blanks after the digits never
+// matter; blanks before them shift the date fields and the Luhn positions,
+// and so make the text not well formed unless that reading passes too.
+// Throws EConvertError, exactly as LenientAmka, when a date field of the text
+// as entered is not a number (the empty text and any text of up to four
+// characters among them).
 [[nodiscard]] Verdict CheckAmka(CheckText text);
 
 }  // namespace checks

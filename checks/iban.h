@@ -15,8 +15,10 @@ namespace checks {
 [[nodiscard]] Verdict LenientIban(CheckText text) noexcept;
 
 // True when `text` is a well-formed Greek IBAN without "GR": LenientIban
-// under DigitsVerdict, so the stripped text is 25 ASCII digits, with no blank
-// before or after it, that pass the modulo-97 test. Never fails.
+// accepts both the text as entered and the text without its surrounding
+// blanks, which must be 25 ASCII digits (see DigitsVerdict). A blank before
+// or after the digits shifts them, and so makes the text not well formed
+// unless that reading passes too. Never fails.
 [[nodiscard]] Verdict CheckIban(CheckText text) noexcept;
 
 }  // namespace checks

@@ -58,6 +58,9 @@ TEST(CheckAfm, BlanksBeforeCountButNotAfter) {
         {"123456783 ", false, false},
         {"123456783\t", false, false},
         {" 123456783 ", false, false},
+        // Unless the shifted reading is valid too.
+        {"000001820", true, true},
+        {"000001820 ", true, true},
         // Blanks inside are characters of the nine.
         {"1234 6783", false, false},
     });

@@ -139,6 +139,10 @@ TEST(CheckAmka, BlanksAfterCountButNotBefore) {
         {"01018012342  ", true, true},
         // A blank in front makes the day field " 0".
         {" 01018012342", false, false},
+        // Unless the shifted reading is valid too: day 1, month 01, year
+        // 2000 behind the blank, and 10 October 2000 without it.
+        {"10100008886", true, true},
+        {" 10100008886", true, true},
     });
 }
 
