@@ -11,10 +11,10 @@ namespace checks {
 // and year fields Piece(text, 1, 2), Piece(text, 3, 2) and Piece(text, 5, 2)
 // with StrictInteger, in that order and whatever the length, and throws the
 // first one's EConvertError. Then it is true when the stripped text has 11
-// characters, the fields (low 16 bits each; years 00 to 14 are 2000 to 2014,
-// the rest 1900 plus the field, in 16-bit arithmetic) make a calendar date,
-// and LuhnSum(text) is 0 modulo 10. Non-digits are worth 0 in the Luhn sum
-// and blanks count as positions.
+// characters, the fields make a calendar date (each taken as its low 16
+// bits; a year word below 15 stands for 2000 plus it, any other for 1900
+// plus it, wrapping in 16 bits), and LuhnSum(text) is 0 modulo 10. Non-digits are worth 0 in the
+// Luhn sum and blanks count as positions.
 [[nodiscard]] Verdict LenientAmka(CheckText text);
 
 // True when `text` is a well-formed AMKA: LenientAmka accepts both the text
