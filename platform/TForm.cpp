@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMetaEnum>
 #include <QMetaMethod>
@@ -53,7 +54,12 @@ void TForm::LoadDescription() {
     if (!description.open(QIODevice::ReadOnly)) {
         Fail(name, QStringLiteral("not found among the program's resources"));
     }
+    // QUiLoader loads every Designer plugin on the library paths as it is made; Debian's
+    // Qt Quick plugin alone costs megabytes and milliseconds, and no form here needs one.
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
     FormLoader loader(*this);
+    QCoreApplication::setLibraryPaths(libraryPaths);
     if (const QStringList errors = loader.Load(description); !errors.isEmpty()) {
         Fail(name, errors.join(QStringLiteral("; ")));
     }

@@ -1,29 +1,28 @@
 #include "platform/TImage.h"
 
-#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResource>
 #include <string_view>
 
+#include "platform/BmpDecoder.h"
 #include "platform/EFormError.h"
 #include "platform/JpegDecoder.h"
 #include "platform/ProportionalSize.h"
 
 namespace {
 
-QImage Decode(const QByteArray& data) {
-    const std::string_view bytes(data.constData(), static_cast<std::size_t>(data.size()));
-    if (bytes.starts_with("\xFF\xD8")) {
-        return DecodeJpeg(bytes);
+std::string_view View(const QByteArray& data) {
+    return {data.constData(), static_cast<std::size_t>(data.size())};
+}
+
+// The resource's bytes: in place when stored uncompressed, else uncompressed into memory.
+QByteArray ResourceData(const QResource& resource) {
+    if (resource.compressionAlgorithm() == QResource::NoCompression) {
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                       static_cast<qsizetype>(resource.size()));
     }
-    if (bytes.starts_with("BM")) {
-        QImage image = QImage::fromData(data, "BMP");
-        if (image.isNull()) {
-            throw EFormError("the BMP picture cannot be decoded");
-        }
-        return image;
-    }
-    throw EFormError("neither a JPEG nor a BMP picture");
+    return resource.uncompressedData();
 }
 
 }  // namespace
@@ -36,20 +35,29 @@ void TImage::SetProportional(bool proportional) {
 }
 
 QRect TImage::PictureRect() const {
-    return {QPoint(0, 0), proportional_ ? ProportionalSize(image_.size(), size()) : image_.size()};
+    return {QPoint(0, 0), proportional_ ? ProportionalSize(pictureSize_, size()) : pictureSize_};
 }
 
 void TImage::Loaded() {
     if (picture_.isEmpty()) {
         return;
     }
-    QFile file(picture_);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw EFormError("picture " + picture_.toStdString() + ": " +
-                         file.errorString().toStdString());
+    const QResource resource(picture_);
+    if (!resource.isValid()) {
+        throw EFormError("picture " + picture_.toStdString() +
+                         ": not found among the program's resources");
     }
     try {
-        image_ = Decode(file.readAll());
+        const QByteArray bytes = ResourceData(resource);
+        if (View(bytes).starts_with("\xFF\xD8")) {
+            jpeg_ = DecodeJpeg(View(bytes));
+            pictureSize_ = jpeg_.size();
+        } else if (View(bytes).starts_with("BM")) {
+            pictureSize_ = BmpSize(View(bytes));
+            bmp_ = bytes;
+        } else {
+            throw EFormError("neither a JPEG nor a BMP picture");
+        }
     } catch (const EFormError& error) {
         throw EFormError("picture " + picture_.toStdString() + ": " + error.what());
     }
@@ -57,10 +65,16 @@ void TImage::Loaded() {
 }
 
 void TImage::ScalePicture() {
-    const QRect rect = PictureRect();
-    shown_ = rect.size() == image_.size()
-                 ? image_
-                 : image_.scaled(rect.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QSize shown = PictureRect().size();
+    if (pictureSize_.isEmpty()) {
+        shown_ = QImage();
+    } else if (!bmp_.isEmpty()) {
+        shown_ = DecodeBmp(View(bmp_), shown);
+    } else if (shown != jpeg_.size()) {
+        shown_ = jpeg_.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else {
+        shown_ = jpeg_;
+    }
     update();
 }
 

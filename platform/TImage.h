@@ -2,6 +2,7 @@
 // in proportion when Proportional is on, drawn from its top-left corner, and clickable.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QWidget>
 
@@ -22,13 +23,13 @@ public:
     [[nodiscard]] bool Proportional() const { return proportional_; }
     void SetProportional(bool proportional);
 
-    // The decoded picture at its own size; null before loading or without a picture.
-    [[nodiscard]] const QImage& Image() const { return image_; }
+    // The picture's own size; empty before loading or without a picture.
+    [[nodiscard]] QSize PictureSize() const { return pictureSize_; }
     // The rectangle, within the box, in which the picture is drawn.
     [[nodiscard]] QRect PictureRect() const;
 
-    // Decodes the picture: a JPEG with libjpeg, a BMP with Qt's reader. Throws EFormError naming
-    // the picture when it cannot be read or decoded.
+    // Reads the picture: a JPEG with libjpeg, a BMP with our own reader. Throws EFormError
+    // naming the picture when it is not among the resources or cannot be decoded.
     void Loaded() override;
 
 signals:
@@ -47,6 +48,10 @@ private:
     QString picture_;
     bool proportional_ = false;
     bool pressed_ = false;
-    QImage image_;
-    QImage shown_;  // image_ at the size it is drawn, scaled once rather than on every paint
+    QSize pictureSize_;
+    // A BMP is kept as its file, viewed in place in the resources, and decoded at the shown
+    // size; a JPEG, small, is kept decoded.
+    QByteArray bmp_;
+    QImage jpeg_;
+    QImage shown_;  // the picture at the size it is drawn, made once rather than on every paint
 };

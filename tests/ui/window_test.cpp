@@ -226,7 +226,7 @@ private slots:
         QFETCH(QSize, picture);
         QFETCH(QRect, shown);
         auto* image = qobject_cast<TImage*>(Control(qPrintable(name)));
-        QCOMPARE(image->Image().size(), picture);
+        QCOMPARE(image->PictureSize(), picture);
         QCOMPARE(image->PictureRect(), shown);
     }
 
