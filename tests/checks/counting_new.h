@@ -1,6 +1,6 @@
 // A replacement of the global operator new that counts its calls, for the
 // programs that show the checks do not allocate (the allocation test and the
-// benchmarks). Link counting_new.cc into a program to use it.
+// benchmarks). Link counting_new.cpp into a program to use it.
 #pragma once
 
 namespace checks_test {
