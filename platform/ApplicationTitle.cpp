@@ -9,5 +9,5 @@ QString ApplicationTitle(QStringView path) {
         return QString();
     }
     const qsizetype first = name.front().isHighSurrogate() && name.size() > 1 ? 2 : 1;
-    return name.first(first).toString().toUpper() + name.sliced(first).toString().toLower();
+    return name.first(first).toString() + name.sliced(first).toString().toLower();
 }

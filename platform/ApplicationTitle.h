@@ -7,8 +7,7 @@
 
 // Returns the title for the program file `path`: the directory (everything up to the last "/")
 // and everything from the first "." of the file name on are removed, every character after the
-// first is lower-cased and the first upper-cased ("/usr/bin/elegxoi" → "Elegxoi",
-// "ELEGXOI.EXE" → "Elegxoi"): on Windows the capital came with the file name's own case, here
-// program files are named in lower case. A name that starts with "." gives the empty title. A
+// first is lower-cased, the first kept as it is ("/usr/bin/elegxoi" → "elegxoi",
+// "ELEGXOI.EXE" → "Elegxoi"). A name that starts with "." gives the empty title. A
 // "\" is part of a name, not a separator. A surrogate pair counts as one character. Never fails.
 [[nodiscard]] QString ApplicationTitle(QStringView path);

@@ -167,11 +167,11 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << "missing"
-                                 << "Form_start: form description :/TNODESCRIPTIONFORM: not "
+                                 << "form_start: form description :/TNODESCRIPTIONFORM: not "
                                     "found among the program's resources\n";
         QTest::newRow("missing handler")
             << "missing-handler"
-            << "Form_start: form description :/TMISSINGHANDLERFORM: the form "
+            << "form_start: form description :/TMISSINGHANDLERFORM: the form "
                "TMissingHandlerForm has no handler noSuchClick for Button.OnClick\n";
     }
 
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(program.exitCode(), 1);
         const QStringList lines = QString::fromUtf8(program.readAllStandardError())
                                       .split(u'\n', Qt::SkipEmptyParts)
-                                      .filter(QStringLiteral("Form_start:"));
+                                      .filter(QStringLiteral("form_start:"));
         QCOMPARE(lines.join(u'\n') + u'\n', message);
     }
 
@@ -220,7 +220,7 @@ private slots:
         QTest::mouseClick(form.Button, Qt::LeftButton);
         QCOMPARE(seen.count, 1);
         QCOMPARE(seen.text, shown);
-        QCOMPARE(seen.title, QStringLiteral("Form_test"));
+        QCOMPARE(seen.title, QStringLiteral("form_test"));
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.format, Qt::PlainText);
         QCOMPARE(seen.buttons.size(), 1);

@@ -16,19 +16,19 @@ TEST(ApplicationTitle, FollowsTheFileName) {
         const char16_t* expected;
     } cases[] = {
         // the program as built and installed
-        {u"elegxoi", u"Elegxoi"},
-        {u"/usr/bin/elegxoi", u"Elegxoi"},
-        {u"build/app/ui/elegxoi", u"Elegxoi"},
-        {u"./elegxoi", u"Elegxoi"},
-        // upper case: the first character upper-cased, the rest lower-cased
+        {u"elegxoi", u"elegxoi"},
+        {u"/usr/bin/elegxoi", u"elegxoi"},
+        {u"build/app/ui/elegxoi", u"elegxoi"},
+        {u"./elegxoi", u"elegxoi"},
+        // upper case: the first character kept as it is, the rest lower-cased
         {u"ELEGXOI.EXE", u"Elegxoi"},
-        {u"/opt/x/eLEGXOI", u"Elegxoi"},
+        {u"/opt/x/eLEGXOI", u"elegxoi"},
         {u"Project1", u"Project1"},
-        {u"1st", u"1st"},
+        {u"1ST", u"1st"},
         // everything from the first dot goes, in the name only
-        {u"elegxoi.tar.gz", u"Elegxoi"},
-        {u"/home/a.b/elegxoi", u"Elegxoi"},
-        {u"elegxoi.", u"Elegxoi"},
+        {u"Elegxoi.tar.gz", u"Elegxoi"},
+        {u"/home/a.b/elegxoi", u"elegxoi"},
+        {u"elegxoi.", u"elegxoi"},
         // a leading dot or no name leaves nothing
         {u".elegxoi", u""},
         {u"/usr/bin/.hidden.exe", u""},
@@ -37,12 +37,12 @@ TEST(ApplicationTitle, FollowsTheFileName) {
         // UTF-8 names decoded to Unicode: Greek changes case too, tonos kept
         {u"/usr/bin/\u0395\u039b\u0395\u0393\u03a7\u039f\u0399",
          u"\u0395\u03bb\u03b5\u03b3\u03c7\u03bf\u03b9"},
-        {u"\u03ad\u039b\u0395\u0393\u03a7\u039f\u03a3.bin",
+        {u"\u0388\u039b\u0395\u0393\u03a7\u039f\u03a3.bin",
          u"\u0388\u03bb\u03b5\u03b3\u03c7\u03bf\u03c3"},
-        // the first character is a whole surrogate pair: Deseret long I upper-cases as one
-        {u"\U00010428BC", u"\U00010400bc"},
+        // the first character is a whole surrogate pair, kept; the rest lower-cased
+        {u"\U00010400BC", u"\U00010400bc"},
         // a backslash is part of a file name here, not a directory separator
-        {u"c:\\Progs\\Elegxoi.exe", u"C:\\progs\\elegxoi"},
+        {u"C:\\Progs\\Elegxoi.exe", u"C:\\progs\\elegxoi"},
     };
     for (const auto& [path, expected] : cases) {
         EXPECT_EQ(ApplicationTitle(QString::fromUtf16(path)).toStdString(),
