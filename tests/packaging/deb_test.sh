@@ -34,9 +34,10 @@ unexpected=$(grep -vE '^\./(usr/?|usr/bin/?|usr/bin/elegxoi|usr/share/?|usr/shar
     fail "wrong architecture"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
+depended=$(sed 's/, /\n/g' <<<"$depends" | awk '{print $1}')
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6uitools6 \
            libjpeg62-turbo; do
-    grep -qE "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib"
+    grep -qxF "$lib" <<<"$depended" || fail "Depends lacks $lib"
 done
 
 root=$scratch/root
