@@ -1,18 +1,49 @@
 #include "ui/Unit1.h"
 
+#include <string>
+#include <string_view>
+
 #include "platform/TApplication.h"
 
 TForm1* Form1 = nullptr;
 
+namespace {
+
+// The verdict words, in the system's 8-bit code page Windows-1253.
+constexpr std::string_view kCorrect = "\xD3\xD9\xD3\xD4\xCF";  // ΣΩΣΤΟ
+constexpr std::string_view kWrong = "\xCB\xC1\xC8\xCF\xD3";    // ΛΑΘΟΣ
+
+}  // namespace
+
 TForm1::TForm1(QWidget* owner) : TForm(owner) {}
 
-// The three check commands judge nothing yet: a press leaves the window as it is.
-void TForm1::afmButClick() {}
+void TForm1::afmButClick() {
+    RunCheckCommand(checks::CheckAfm);
+}
 
-void TForm1::ibanButClick() {}
+void TForm1::ibanButClick() {
+    RunCheckCommand(checks::CheckIban);
+}
 
-void TForm1::amkaButClick() {}
+void TForm1::amkaButClick() {
+    RunCheckCommand(checks::CheckAmka);
+}
 
 void TForm1::Image4Click() {
     Application->Terminate();
+}
+
+void TForm1::RunCheckCommand(checks::Verdict (*check)(checks::CheckText)) {
+    Image1->hide();
+    Image2->hide();
+    Label1->hide();
+    const std::string text = Edit->Text();
+    if (check(text)) {
+        Image1->show();
+        Label1->SetCaption(kCorrect);
+    } else {
+        Image2->show();
+        Label1->SetCaption(kWrong);
+    }
+    Label1->show();
 }

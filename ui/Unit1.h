@@ -2,6 +2,7 @@
 // edit box, the three check buttons, the verdict pictures and word, and the exit sign.
 #pragma once
 
+#include "checks/checks.h"
 #include "platform/TButton.h"
 #include "platform/TEdit.h"
 #include "platform/TForm.h"
@@ -42,6 +43,12 @@ public slots:
     void ibanButClick();
     void amkaButClick();
     void Image4Click();
+
+private:
+    // One check command: clears the verdict, judges the edit box's text with `check` and shows
+    // the tick and "ΣΩΣΤΟ" or the cross and "ΛΑΘΟΣ". What `check` throws leaves with the
+    // verdict cleared.
+    void RunCheckCommand(checks::Verdict (*check)(checks::CheckText));
 };
 
 extern TForm1* Form1;
