@@ -11,6 +11,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$program"
 fi
 mkdir -p screenshots
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" \
     scripts/screenshot.sh "$program" screenshots/window.png
 echo "No display here: the program ran on a virtual display and ended."
