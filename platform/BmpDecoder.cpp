@@ -71,26 +71,34 @@ QImage DecodeBmp(std::string_view data, QSize size) {
     if (image.isNull()) {
         throw EFormError("BMP picture too large to hold in memory");
     }
-    // Sums of blue, green, red and the pixel count for each pixel of the target row.
-    std::vector<std::uint64_t> sums(static_cast<std::size_t>(width) * 4);
-    std::vector<int> targetColumn(static_cast<std::size_t>(layout.width));
-    for (int x = 0; x < layout.width; ++x) {
-        targetColumn[static_cast<std::size_t>(x)] =
-            static_cast<int>(std::int64_t{x} * width / layout.width);
+    // The picture's columns that fall into each column of the image: [first[x], first[x + 1]).
+    std::vector<int> first(static_cast<std::size_t>(width) + 1, layout.width);
+    for (int x = layout.width - 1; x >= 0; --x) {
+        first[static_cast<std::size_t>(std::int64_t{x} * width / layout.width)] = x;
     }
+    // Sums of blue, green and red for each pixel of the image row being gathered; the picture's
+    // rows that fall into one image row are added up before the row is written. One row's
+    // share, at most 32767 pixels of 255, fits in 32 bits; a whole band needs 64.
+    std::vector<std::uint64_t> sums(static_cast<std::size_t>(width) * 3);
     int targetRow = 0;
+    int rowsInBand = 0;
     for (int y = 0; y < layout.height; ++y) {
         const int stored = layout.bottomUp ? layout.height - 1 - y : y;
-        const char* row =
-            data.data() + layout.pixels + layout.stride * static_cast<std::size_t>(stored);
-        for (int x = 0; x < layout.width; ++x) {
-            std::uint64_t* sum =
-                &sums[static_cast<std::size_t>(targetColumn[static_cast<std::size_t>(x)]) * 4];
-            sum[0] += static_cast<unsigned char>(row[3 * x]);
-            sum[1] += static_cast<unsigned char>(row[3 * x + 1]);
-            sum[2] += static_cast<unsigned char>(row[3 * x + 2]);
-            sum[3] += 1;
+        const auto* row = reinterpret_cast<const unsigned char*>(data.data()) + layout.pixels +
+                          layout.stride * static_cast<std::size_t>(stored);
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+            std::uint32_t blue = 0, green = 0, red = 0;
+            for (const unsigned char* pixel = row + 3 * first[x]; pixel < row + 3 * first[x + 1];
+                 pixel += 3) {
+                blue += pixel[0];
+                green += pixel[1];
+                red += pixel[2];
+            }
+            sums[3 * x] += blue;
+            sums[3 * x + 1] += green;
+            sums[3 * x + 2] += red;
         }
+        ++rowsInBand;
         const bool rowEnds =
             y + 1 == layout.height ||
             static_cast<int>(std::int64_t{y + 1} * height / layout.height) != targetRow;
@@ -98,14 +106,16 @@ QImage DecodeBmp(std::string_view data, QSize size) {
             continue;
         }
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(targetRow));
-        for (int x = 0; x < width; ++x) {
-            const std::uint64_t* sum = &sums[static_cast<std::size_t>(x) * 4];
-            const std::uint64_t n = sum[3];
-            out[x] =
-                qRgb(static_cast<int>((sum[2] + n / 2) / n), static_cast<int>((sum[1] + n / 2) / n),
-                     static_cast<int>((sum[0] + n / 2) / n));
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+            const std::uint64_t n = static_cast<std::uint64_t>(rowsInBand) *
+                                    static_cast<std::uint64_t>(first[x + 1] - first[x]);
+            const auto mean = [n](std::uint64_t sum) {
+                return static_cast<int>((sum + n / 2) / n);
+            };
+            out[x] = qRgb(mean(sums[3 * x + 2]), mean(sums[3 * x + 1]), mean(sums[3 * x]));
         }
         std::fill(sums.begin(), sums.end(), std::uint64_t{0});
+        rowsInBand = 0;
         ++targetRow;
     }
     return image;

@@ -66,6 +66,10 @@ void TImage::Loaded() {
 
 void TImage::ScalePicture() {
     const QSize shown = PictureRect().size();
+    // Showing the form resizes every control once more, to the size it already has.
+    if (!shown_.isNull() && shown_.size() == shown) {
+        return;
+    }
     if (pictureSize_.isEmpty()) {
         shown_ = QImage();
     } else if (!bmp_.isEmpty()) {
