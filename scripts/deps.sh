@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing needs, and
-# nothing when they are all there.  Usage: scripts/deps.sh run|test
+# nothing when they are all there.  Usage: scripts/deps.sh run|test|package
 set -euo pipefail
 
 build=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-tools-dev
@@ -12,7 +12,8 @@ testing=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
 case "${1:-}" in
     run) wanted=("${build[@]}" "${headless[@]}") ;;
     test) wanted=("${build[@]}" "${headless[@]}" "${testing[@]}") ;;
-    *) echo "usage: $0 run|test" >&2; exit 64 ;;
+    package) wanted=("${build[@]}" dpkg-dev file) ;;
+    *) echo "usage: $0 run|test|package" >&2; exit 64 ;;
 esac
 
 missing=()
