@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/EFormError.h"
@@ -17,51 +18,87 @@ struct Layout {
     std::size_t stride;  // bytes per stored row, padded to 4
 };
 
-std::uint32_t Read32(std::string_view data, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(data[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(data[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(data[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(data[at + 3])) << 24;
+std::uint32_t Read32(const unsigned char* data, std::size_t at) {
+    return static_cast<std::uint32_t>(data[at]) | static_cast<std::uint32_t>(data[at + 1]) << 8 |
+           static_cast<std::uint32_t>(data[at + 2]) << 16 |
+           static_cast<std::uint32_t>(data[at + 3]) << 24;
 }
 
-std::uint16_t Read16(std::string_view data, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(data[at]) |
-                                      static_cast<unsigned char>(data[at + 1]) << 8);
+std::uint16_t Read16(const unsigned char* data, std::size_t at) {
+    return static_cast<std::uint16_t>(data[at] | data[at + 1] << 8);
 }
 
-Layout ReadLayout(std::string_view data) {
+// Reads the headers and everything before the first stored row.
+Layout ReadLayout(BmpReader& file) {
     constexpr std::size_t kHeaders = 14 + 40;  // BITMAPFILEHEADER, BITMAPINFOHEADER
-    if (data.size() < kHeaders || !data.starts_with("BM")) {
+    unsigned char header[kHeaders];
+    if (file.Size() < kHeaders) {
         throw EFormError("not a BMP file");
     }
-    const auto width = static_cast<std::int32_t>(Read32(data, 18));
-    const auto height = static_cast<std::int32_t>(Read32(data, 22));
-    if (Read32(data, 14) < 40 || Read16(data, 26) != 1 || Read16(data, 28) != 24 ||
-        Read32(data, 30) != 0) {
+    file.Read(header, kHeaders);
+    if (header[0] != 'B' || header[1] != 'M') {
+        throw EFormError("not a BMP file");
+    }
+    const auto width = static_cast<std::int32_t>(Read32(header, 18));
+    const auto height = static_cast<std::int32_t>(Read32(header, 22));
+    if (Read32(header, 14) < 40 || Read16(header, 26) != 1 || Read16(header, 28) != 24 ||
+        Read32(header, 30) != 0) {
         throw EFormError("not an uncompressed 24-bit BMP");
     }
     if (width <= 0 || height == 0 || height == INT32_MIN || width > 0x7FFF ||
         std::abs(height) > 0x7FFF) {
         throw EFormError("BMP size out of range");
     }
-    const Layout layout{width, std::abs(height), height > 0, Read32(data, 10),
+    const Layout layout{width, std::abs(height), height > 0, Read32(header, 10),
                         (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4};
     if (layout.pixels < kHeaders ||
-        layout.pixels + layout.stride * static_cast<std::size_t>(layout.height) > data.size()) {
+        layout.pixels + layout.stride * static_cast<std::size_t>(layout.height) > file.Size()) {
         throw EFormError("BMP file truncated");
     }
+    std::vector<unsigned char> skipped(layout.pixels - kHeaders);
+    file.Read(skipped.data(), skipped.size());
     return layout;
 }
 
+// A BMP file held whole in memory.
+class ViewReader : public BmpReader {
+public:
+    explicit ViewReader(std::string_view data) : data_(data) {}
+
+    [[nodiscard]] std::uint64_t Size() const override { return data_.size(); }
+
+    void Read(unsigned char* into, std::size_t count) override {
+        if (count > data_.size() - at_) {
+            throw EFormError("BMP file truncated");
+        }
+        std::memcpy(into, data_.data() + at_, count);
+        at_ += count;
+    }
+
+private:
+    std::string_view data_;
+    std::size_t at_ = 0;
+};
+
 }  // namespace
 
-QSize BmpSize(std::string_view data) {
-    const Layout layout = ReadLayout(data);
+QSize BmpSize(BmpReader& file) {
+    const Layout layout = ReadLayout(file);
     return {layout.width, layout.height};
 }
 
+QSize BmpSize(std::string_view data) {
+    ViewReader file(data);
+    return BmpSize(file);
+}
+
 QImage DecodeBmp(std::string_view data, QSize size) {
-    const Layout layout = ReadLayout(data);
+    ViewReader file(data);
+    return DecodeBmp(file, size);
+}
+
+QImage DecodeBmp(BmpReader& file, QSize size) {
+    const Layout layout = ReadLayout(file);
     if (size.isEmpty()) {
         return {};
     }
@@ -76,36 +113,15 @@ QImage DecodeBmp(std::string_view data, QSize size) {
     for (int x = layout.width - 1; x >= 0; --x) {
         first[static_cast<std::size_t>(std::int64_t{x} * width / layout.width)] = x;
     }
-    // Sums of blue, green and red for each pixel of the image row being gathered; the picture's
-    // rows that fall into one image row are added up before the row is written. One row's
-    // share, at most 32767 pixels of 255, fits in 32 bits; a whole band needs 64.
+    // Sums of blue, green and red for each pixel of the image row being gathered: the picture's
+    // rows that fall into one image row, a band, are added up before the row is written. One
+    // row's share, at most 32767 pixels of 255, fits in 32 bits; a whole band needs 64.
     std::vector<std::uint64_t> sums(static_cast<std::size_t>(width) * 3);
-    int targetRow = 0;
+    std::vector<unsigned char> row(layout.stride);
+    int band = -1;
     int rowsInBand = 0;
-    for (int y = 0; y < layout.height; ++y) {
-        const int stored = layout.bottomUp ? layout.height - 1 - y : y;
-        const auto* row = reinterpret_cast<const unsigned char*>(data.data()) + layout.pixels +
-                          layout.stride * static_cast<std::size_t>(stored);
-        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
-            std::uint32_t blue = 0, green = 0, red = 0;
-            for (const unsigned char* pixel = row + 3 * first[x]; pixel < row + 3 * first[x + 1];
-                 pixel += 3) {
-                blue += pixel[0];
-                green += pixel[1];
-                red += pixel[2];
-            }
-            sums[3 * x] += blue;
-            sums[3 * x + 1] += green;
-            sums[3 * x + 2] += red;
-        }
-        ++rowsInBand;
-        const bool rowEnds =
-            y + 1 == layout.height ||
-            static_cast<int>(std::int64_t{y + 1} * height / layout.height) != targetRow;
-        if (!rowEnds) {
-            continue;
-        }
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(targetRow));
+    const auto writeBand = [&] {
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(band));
         for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
             const std::uint64_t n = static_cast<std::uint64_t>(rowsInBand) *
                                     static_cast<std::uint64_t>(first[x + 1] - first[x]);
@@ -116,7 +132,30 @@ QImage DecodeBmp(std::string_view data, QSize size) {
         }
         std::fill(sums.begin(), sums.end(), std::uint64_t{0});
         rowsInBand = 0;
-        ++targetRow;
+    };
+    // Rows come in the order they are stored; a band's rows are next to each other either way.
+    for (int stored = 0; stored < layout.height; ++stored) {
+        const int y = layout.bottomUp ? layout.height - 1 - stored : stored;
+        const auto rowBand = static_cast<int>(std::int64_t{y} * height / layout.height);
+        if (rowBand != band && rowsInBand > 0) {
+            writeBand();
+        }
+        band = rowBand;
+        file.Read(row.data(), row.size());
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+            std::uint32_t blue = 0, green = 0, red = 0;
+            const unsigned char* const end = row.data() + 3 * first[x + 1];
+            for (const unsigned char* pixel = row.data() + 3 * first[x]; pixel < end; pixel += 3) {
+                blue += pixel[0];
+                green += pixel[1];
+                red += pixel[2];
+            }
+            sums[3 * x] += blue;
+            sums[3 * x + 1] += green;
+            sums[3 * x + 2] += red;
+        }
+        ++rowsInBand;
     }
+    writeBand();
     return image;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/BmpDecoder.h"
 #include "platform/EFormError.h"
+#include "platform/InflateReader.h"
 #include "platform/JpegDecoder.h"
 #include "platform/ProportionalSize.h"
 
@@ -16,6 +17,12 @@ std::string_view View(const QByteArray& data) {
     return {data.constData(), static_cast<std::size_t>(data.size())};
 }
 
+// The resource's bytes as the program carries them, compressed or not.
+std::string_view Stored(const QResource& resource) {
+    return {reinterpret_cast<const char*>(resource.data()),
+            static_cast<std::size_t>(resource.size())};
+}
+
 // The resource's bytes: in place when stored uncompressed, else uncompressed into memory.
 QByteArray ResourceData(const QResource& resource) {
     if (resource.compressionAlgorithm() == QResource::NoCompression) {
@@ -23,6 +30,18 @@ QByteArray ResourceData(const QResource& resource) {
                                        static_cast<qsizetype>(resource.size()));
     }
     return resource.uncompressedData();
+}
+
+// A large BMP is carried zlib-compressed and inflated row by row as it is decoded, so that
+// neither the file nor its pixels are ever held whole.
+bool IsZlibBmp(const QResource& resource) {
+    if (resource.compressionAlgorithm() != QResource::ZlibCompression) {
+        return false;
+    }
+    InflateReader file(Stored(resource));
+    unsigned char magic[2];
+    file.Read(magic, sizeof magic);
+    return magic[0] == 'B' && magic[1] == 'M';
 }
 
 }  // namespace
@@ -48,8 +67,12 @@ void TImage::Loaded() {
                          ": not found among the program's resources");
     }
     try {
-        const QByteArray bytes = ResourceData(resource);
-        if (View(bytes).starts_with("\xFF\xD8")) {
+        const QByteArray bytes = IsZlibBmp(resource) ? QByteArray() : ResourceData(resource);
+        if (bytes.isEmpty()) {
+            zlibBmp_ = Stored(resource);
+            InflateReader file(zlibBmp_);
+            pictureSize_ = BmpSize(file);
+        } else if (View(bytes).starts_with("\xFF\xD8")) {
             jpeg_ = DecodeJpeg(View(bytes));
             pictureSize_ = jpeg_.size();
         } else if (View(bytes).starts_with("BM")) {
@@ -72,6 +95,9 @@ void TImage::ScalePicture() {
     }
     if (pictureSize_.isEmpty()) {
         shown_ = QImage();
+    } else if (!zlibBmp_.empty()) {
+        InflateReader file(zlibBmp_);
+        shown_ = DecodeBmp(file, shown);
     } else if (!bmp_.isEmpty()) {
         shown_ = DecodeBmp(View(bmp_), shown);
     } else if (shown != jpeg_.size()) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QWidget>
+#include <string_view>
 
 #include "platform/TControl.h"
 
@@ -49,8 +50,9 @@ private:
     bool proportional_ = false;
     bool pressed_ = false;
     QSize pictureSize_;
-    // A BMP is kept as its file, viewed in place in the resources, and decoded at the shown
-    // size; a JPEG, small, is kept decoded.
+    // A BMP is kept as its file, viewed in place in the resources, compressed or not, and
+    // decoded at the shown size; a JPEG, small, is kept decoded.
+    std::string_view zlibBmp_;
     QByteArray bmp_;
     QImage jpeg_;
     QImage shown_;  // the picture at the size it is drawn, made once rather than on every paint

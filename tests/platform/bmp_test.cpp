@@ -1,6 +1,7 @@
 // The BMP reader: header checks, row order, and the box filter that shrinks while decoding.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 
 #include "platform/BmpDecoder.h"
 #include "platform/EFormError.h"
+#include "platform/InflateReader.h"
 
 namespace {
 
@@ -78,6 +80,48 @@ TEST(DecodeBmp, DecodesTheExitSignAtItsShownSize) {
     ASSERT_EQ(exit.size(), 2949174u);
     EXPECT_EQ(BmpSize(exit), QSize(1280, 768));
     EXPECT_EQ(DecodeBmp(exit, QSize(55, 33)).size(), QSize(55, 33));
+}
+
+// The resource compiler stores a compressed file as qCompress does: its size, then zlib.
+std::string Compressed(const std::string& file) {
+    const QByteArray stored =
+        qCompress(QByteArray::fromRawData(file.data(), static_cast<qsizetype>(file.size())), 9);
+    return {stored.constData(), static_cast<std::size_t>(stored.size())};
+}
+
+TEST(DecodeBmp, ReadsAZlibCompressedFileAsItInflates) {
+    std::ifstream file(ELEGXOI_RESOURCES "/exit.bmp", std::ios::binary);
+    const std::string exit{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string stored = Compressed(exit);
+    InflateReader sized(stored);
+    EXPECT_EQ(sized.Size(), exit.size());
+    EXPECT_EQ(BmpSize(sized), QSize(1280, 768));
+    InflateReader decoded(stored);
+    EXPECT_EQ(DecodeBmp(decoded, QSize(55, 33)), DecodeBmp(exit, QSize(55, 33)));
+}
+
+TEST(DecodeBmp, RejectsABrokenCompressedFile) {
+    const std::string bmp = MakeBmp(8, 8, true, [](int x, int y) { return 0x10101u * (x + y); });
+    const std::string stored = Compressed(bmp);
+    std::string corrupt = stored;
+    corrupt[4] = '\x00';  // the zlib header
+    const struct {
+        std::string stored;
+        std::string message;
+    } cases[] = {
+        {stored.substr(0, 3), "compressed picture truncated"},
+        {stored.substr(0, stored.size() / 2), "compressed picture truncated"},
+        {corrupt, "compressed picture corrupt"},
+    };
+    for (const auto& [data, message] : cases) {
+        try {
+            InflateReader file(data);
+            (void)DecodeBmp(file, QSize(4, 4));
+            ADD_FAILURE() << "accepted, expected: " << message;
+        } catch (const EFormError& error) {
+            EXPECT_EQ(std::string(error.what()), message);
+        }
+    }
 }
 
 TEST(BmpSize, RejectsWhatIsNotAnUncompressed24BitBmp) {
