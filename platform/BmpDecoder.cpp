@@ -71,7 +71,9 @@ public:
         if (count > data_.size() - at_) {
             throw EFormError("BMP file truncated");
         }
-        std::memcpy(into, data_.data() + at_, count);
+        if (count > 0) {  // `into` may be the null data() of an empty buffer
+            std::memcpy(into, data_.data() + at_, count);
+        }
         at_ += count;
     }
 
