@@ -8,6 +8,7 @@ QString ApplicationTitle(QStringView path) {
     if (name.isEmpty()) {
         return QString();
     }
-    const qsizetype first = name.front().isHighSurrogate() && name.size() > 1 ? 2 : 1;
-    return name.first(first).toString() + name.sliced(first).toString().toLower();
+    // Lower-casing leaves a lone low surrogate as it is, so a first character made of a
+    // surrogate pair is kept whole too.
+    return name.first(1).toString() + name.sliced(1).toString().toLower();
 }

@@ -67,12 +67,12 @@ void TImage::Loaded() {
                          ": not found among the program's resources");
     }
     try {
-        const QByteArray bytes = IsZlibBmp(resource) ? QByteArray() : ResourceData(resource);
-        if (bytes.isEmpty()) {
+        if (IsZlibBmp(resource)) {
             zlibBmp_ = Stored(resource);
             InflateReader file(zlibBmp_);
             pictureSize_ = BmpSize(file);
-        } else if (View(bytes).starts_with("\xFF\xD8")) {
+        } else if (const QByteArray bytes = ResourceData(resource);
+                   View(bytes).starts_with("\xFF\xD8")) {
             jpeg_ = DecodeJpeg(View(bytes));
             pictureSize_ = jpeg_.size();
         } else if (View(bytes).starts_with("BM")) {
