@@ -1,17 +1,32 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing needs, and
 # nothing when they are all there.  Usage: scripts/deps.sh run|test|package
+#
+# Packages are installed without the ones they only recommend, so every
+# recommended package that the build relies on is listed here by name.
 set -euo pipefail
 
-build=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-tools-dev
-       libjpeg62-turbo-dev zlib1g-dev fonts-dejavu-core fonts-liberation2)
+# The compiler, CMake with Ninja, Qt 6 Widgets and UiTools, libjpeg and zlib.
+# Qt6UiTools's CMake files need Qt6OpenGL's, which qt6-base-dev only recommends.
+build=(cmake ninja-build g++ qt6-base-dev libqt6opengl6-dev qt6-tools-dev
+       libjpeg62-turbo-dev zlib1g-dev)
+# The window's layout relies on Arial's metrics, which Liberation Sans keeps.
+fonts=(fonts-liberation2)
+# Without a display: a virtual one, and what finds the window and grabs it.
 headless=(xvfb xauth xdotool imagemagick)
+# The sanitizer build and the fuzzer.
+sanitizer=(clang libclang-rt-dev)
 testing=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
          dpkg-dev file)
 
 case "${1:-}" in
-    run) wanted=("${build[@]}" "${headless[@]}") ;;
-    test) wanted=("${build[@]}" "${headless[@]}" "${testing[@]}") ;;
+    run)
+        wanted=("${build[@]}" "${fonts[@]}")
+        if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+            wanted+=("${headless[@]}")
+        fi
+        ;;
+    test) wanted=("${build[@]}" "${fonts[@]}" "${headless[@]}" "${sanitizer[@]}" "${testing[@]}") ;;
     package) wanted=("${build[@]}" dpkg-dev file) ;;
     *) echo "usage: $0 run|test|package" >&2; exit 64 ;;
 esac
