@@ -45,8 +45,8 @@ echo "new-machine: uncommitted changes and other branches are not part of this r
 if [ -z "$(find "$tarball" -mtime -7 2>/dev/null)" ]; then
     echo "new-machine: making a minimal Debian 12 root (cached in $cache)"
     mkdir -p "$cache"
-    retry_once mmdebstrap --quiet --variant=minbase bookworm "$tarball.new" "${sources[@]}"
-    mv "$tarball.new" "$tarball"
+    retry_once mmdebstrap --quiet --variant=minbase bookworm "$cache/making.tar" "${sources[@]}"
+    mv "$cache/making.tar" "$tarball"
 fi
 
 root=$(mktemp -d /var/tmp/elegxoi-new-machine.XXXXXX)
