@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Installs the Debian package as a user would, without the packages it only
+# recommends, starts the installed program on a virtual display and checks,
+# on a screenshot of its window, that its labels fit with the fonts that the
+# package brought: no label reaches past the window's right edge, and the
+# word-wrapped instructions take two lines, clear of the edit box below.
+# Meant for a new machine (scripts/new-machine.sh); needs root or sudo.
+# Usage: installed_test.sh PACKAGE.deb
+set -euo pipefail
+deb=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+apt_install() {
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "$@"
+}
+
+font_before=no
+installed fonts-liberation2 && font_before=yes
+apt_install "$deb"
+installed fonts-liberation2 || fail "installing the package brought no fonts-liberation2"
+[ $font_before = yes ] && echo "note: fonts-liberation2 was installed before the package"
+fc-match -f '%{family}\n' Arial | grep -q '^Liberation Sans' ||
+    fail "Arial does not resolve to Liberation Sans: $(fc-match Arial)"
+
+# The test's own tools come after the check above, so they cannot supply the font.
+apt_install xvfb xauth xdotool imagemagick
+
+shot=$work/window.png
+export XDG_RUNTIME_DIR=$work
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
+    /usr/bin/elegxoi & pid=$!
+    trap "kill $pid 2>/dev/null" EXIT
+    window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
+    sleep 1
+    import -window "$window" "$1"
+' _ "$shot" || fail "the installed program showed no window"
+echo "the installed program showed its window"
+
+width=$(identify -format '%w' "$shot")
+# Prints the bounding box "W H X Y" of what differs from the background in a
+# band of the window, or nothing when the band is empty.
+ink() { # X Y W H
+    convert "$shot" -crop "$3x$4+$1+$2" +repage -fuzz 25% -format '%@' info: 2>/dev/null |
+        sed -nE 's/^([1-9][0-9]*)x([0-9]+)\+([0-9]+)\+([0-9]+)$/\1 \2 \3 \4/p'
+}
+check_right_edge() { # NAME X Y HEIGHT
+    local box w x
+    box=$(ink "$2" "$3" $((width - $2)) "$4")
+    [ -n "$box" ] || fail "$1 shows no text"
+    read -r w _ x _ <<<"$box"
+    echo "$1: text from x=$(($2 + x)) to x=$(($2 + x + w)) in a window $width wide"
+    [ $(($2 + x + w)) -le $((width - 4)) ] || fail "$1 runs past the window's right edge"
+}
+check_right_edge Label2 0 32 14
+check_right_edge Label4 300 250 14 # right of the exit sign
+
+# Label3 starts at y=60; two lines of 13 pixels end by y=86, and the edit box
+# begins at y=96.  A third line would fall into the rows between.
+[ -n "$(ink 56 60 330 26)" ] || fail "Label3 shows no text"
+gap=$(ink 40 88 400 7)
+[ -z "$gap" ] || fail "Label3 takes more than two lines: text at y=88..94 ($gap)"
+echo "Label3 takes two lines"
