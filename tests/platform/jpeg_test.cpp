@@ -1,4 +1,5 @@
-// JPEG decoding with libjpeg: the tick decodes; truncated or corrupt streams are clear errors.
+// JPEG decoding with libjpeg: the tick and the cross decode, colours in place; truncated or corrupt
+// streams are clear errors.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,6 +27,18 @@ TEST(DecodeJpeg, DecodesTheTick) {
     EXPECT_EQ(image.size(), QSize(240, 240));
     // The tick is drawn on a light background: its corner is not black, as a failed decode is.
     EXPECT_GT(qGray(image.pixel(0, 0)), 128);
+}
+
+TEST(DecodeJpeg, KeepsTheColourChannelsInOrder) {
+    const QImage cross = DecodeJpeg(ReadFile(ELEGXOI_RESOURCES "/cross.jpg"));
+    ASSERT_EQ(cross.size(), QSize(265, 192));
+    // Left of the white X lies the red disc: swapped red and blue channels would show it blue.
+    const QColor disc = cross.pixelColor(60, 96);
+    EXPECT_GT(disc.red(), 180) << disc.name().toStdString();
+    EXPECT_LT(disc.green(), 90) << disc.name().toStdString();
+    EXPECT_LT(disc.blue(), 90) << disc.name().toStdString();
+    // The middle of the X is white.
+    EXPECT_GT(qGray(cross.pixel(132, 96)), 230);
 }
 
 TEST(DecodeJpeg, FailsWithLibjpegsMessage) {
