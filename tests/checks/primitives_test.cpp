@@ -315,4 +315,16 @@ TEST(EConvertError, IsARuntimeErrorWhoseWhatIsTheMessage) {
     }
 }
 
+TEST(EConvertError, MessageKeepsEveryByteWhereWhatEndsAtTheFirstNul) {
+    try {
+        (void)checks::StrictInteger("1\0"sv);
+        FAIL() << "no exception";
+    } catch (const EConvertError& e) {
+        // A copy, as an exception display may keep, reads the same.
+        const EConvertError copy = e;
+        EXPECT_EQ(copy.Message(), "'1\0' is not a valid integer value"sv);
+        EXPECT_STREQ(copy.what(), "'1");
+    }
+}
+
 }  // namespace
