@@ -54,8 +54,9 @@ Verdict CheckAfm(CheckText text) noexcept {
     }
     // The text as entered. Blanks before the digits add leading zeros to the
     // doubling sum and change nothing. With blanks after them, the last
-    // blank is the check character, worth 0, and the others double the sum
-    // of all nine digits once each, modulo 2^32.
+    // blank is the check character, worth 0, which the doubled sum must
+    // give; the other blanks double the sum of all nine digits once each,
+    // modulo 2^32.
     const std::size_t after =
         text.size() - static_cast<std::size_t>(digits.data() - text.data()) - 9;
     if (after == 0) {

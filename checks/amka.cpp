@@ -1,5 +1,6 @@
 #include "checks/amka.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "checks/calendar.h"

@@ -35,9 +35,9 @@ Verdict PlainIban(CheckText text) noexcept {
 
 namespace {
 
-// The weight modulo 97 of each byte of two 16-byte loads of the text, as
-// 16-bit lanes: the bytes from `first` on and the 16 bytes after them from
-// `second` on. A byte that both loads hold weighs in the first only.
+// The weight modulo 97 of each byte of two 16-byte loads of a text, as
+// 16-bit lanes: lanes[0] for the load at the text's start, lanes[1] for a
+// second load further on. A byte that both loads hold weighs in the first.
 struct alignas(16) Weights {
     std::int16_t lanes[2][16];
 };
@@ -51,10 +51,11 @@ constexpr std::int16_t PowerOfTen(int e) {
     return static_cast<std::int16_t>(power);
 }
 
-// The weights of the rule's number over a text whose account part, from the
-// third character on, has `account` characters: the first two characters
-// are the check digits at 10^1 and 10^0, after the country code's four
-// digits; the account part comes before them.
+// The weights over a text whose account part, from its third character on,
+// is `account` characters long, with the second load at `second`. The
+// rule's number is the account part, then 1627, then the first two
+// characters: the character at `at` weighs 10^(account + 7 - at) in the
+// account part, and 10 or 1 as a check digit.
 constexpr Weights WeightsOf(int account, int second) {
     const auto weight = [account](int at) {
         if (at < 2) {
@@ -71,9 +72,9 @@ constexpr Weights WeightsOf(int account, int second) {
     return weights;
 }
 
-// 25 characters as typed, read at 0 and 9; 26 characters, whose account part
-// is 24 long, or more, whose account part is 25 long and whose 27th
-// character comes on its own at 10^6: read at 0 and 10.
+// 25 digits, read at 0 and 9. A text of 26 characters, whose account part is
+// 24 long, and one of more, whose account part is 25 long and whose 27th
+// character weighs 10^6 on its own: read at 0 and 10.
 constexpr Weights kTyped = WeightsOf(23, 9);
 constexpr Weights kShort = WeightsOf(24, 10);
 constexpr Weights kLong = WeightsOf(25, 10);

@@ -40,14 +40,6 @@ inline constexpr std::uint64_t kZeros = '0' * kEveryByte;
     return static_cast<unsigned char>(c) - unsigned{'0'} > 9u;
 }
 
-// The worths of a word whose bytes are blanks (0x00 to 0x20) or digits: a
-// digit keeps its low nibble and a blank becomes 0. Of these bytes only the
-// digits have both bits 0x10 and 0x20 set.
-[[nodiscard]] constexpr std::uint64_t BlankOrDigitWorths(std::uint64_t word) noexcept {
-    const std::uint64_t digits = (word >> 4) & (word >> 5) & kEveryByte;
-    return word & (digits * 0x0F);
-}
-
 // The value in base `Base` (at most 10) of eight worths of at most 9, one a
 // byte, the first byte the most significant: adjacent bytes are joined into
 // pairs, then the four pairs by two multiplications, each of which puts two
