@@ -117,13 +117,7 @@ TEST(IsCalendarDate, TwentyNinthOfFebruary) {
 }
 
 TEST(IsCalendarDate, RangesOfYearMonthAndDay) {
-    struct Case {
-        std::uint16_t year;
-        std::uint16_t month;
-        std::uint16_t day;
-        bool expected;
-    };
-    const std::vector<Case> cases = {
+    ExpectDates({
         // Years 1 to 9999.
         {1, 1, 1, true},
         {9999, 12, 31, true},
@@ -146,11 +140,7 @@ TEST(IsCalendarDate, RangesOfYearMonthAndDay) {
         {1916, 2, 29, true},
         {2000, 2, 30, false},
         {2000, 12, 65535, false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(checks::IsCalendarDate(c.year, c.month, c.day), c.expected)
-            << c.year << "-" << c.month << "-" << c.day;
-    }
+    });
 }
 
 }  // namespace
