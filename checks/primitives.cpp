@@ -1,6 +1,7 @@
 #include "checks/primitives.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace checks {
 
@@ -30,13 +31,14 @@ constexpr int HexDigitValue(char c) {
     message += '\'';
     message += text;
     message += "' is not a valid integer value";
-    throw EConvertError(message);
+    throw EConvertError(std::move(message));
 }
 
 }  // namespace
 
-EConvertError::EConvertError(const std::string& message)
-    : std::runtime_error(message), message_(std::make_shared<const std::string>(message)) {}
+EConvertError::EConvertError(std::string message)
+    : std::runtime_error(std::string()),
+      message_(std::make_shared<const std::string>(std::move(message))) {}
 
 std::int32_t StrictInteger(CheckText text) {
     // The common case of the AMKA's date fields, two decimal digits.

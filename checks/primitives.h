@@ -1,6 +1,8 @@
 // Text and number primitives shared by the identifier checks: blank
 // stripping, substrings by position, the worth of a digit and the strict
-// integer conversion of the date fields.
+// integer conversion of the date fields. For example StripBlanks(" 12\r\n")
+// is "12", Piece("abc", 3, 25) is "c", DigitValue("7a", 2) is 0 and
+// StrictInteger("xA") is 10.
 //
 // All positions count from 1. Arithmetic over integers is 32-bit two's
 // complement with wrap-around; it is done in std::uint32_t and converted back,
@@ -15,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "checks/internal/digits.h"
+
 namespace checks {
 
 // The text a check examines: 8-bit characters compared by byte value
@@ -27,36 +31,20 @@ using Verdict = bool;
 
 // The one failure of the checks: a text that StrictInteger rejects.
 // what() and Message() give "'<text>' is not a valid integer value" with the
-// rejected text's bytes as given; Message() keeps any NUL byte in it, which a
-// C string cannot.
+// rejected text's bytes as given; Message() gives all of them, NUL bytes
+// included, where what() as a C string ends at the first NUL.
 class EConvertError : public std::runtime_error {
 public:
-    explicit EConvertError(const std::string& message);
+    explicit EConvertError(std::string message);
 
+    [[nodiscard]] const char* what() const noexcept override { return message_->c_str(); }
     [[nodiscard]] std::string_view Message() const noexcept { return *message_; }
 
 private:
-    // Shared so that copying the exception cannot throw.
+    // The one copy of the message, which the base does not hold; shared so
+    // that copying the exception cannot throw.
     std::shared_ptr<const std::string> message_;
 };
-
-// The worth of one character: '0' to '9' give 0 to 9, every other byte 0.
-[[nodiscard]] constexpr int DigitWorth(char c) noexcept {
-    return c >= '0' && c <= '9' ? c - '0' : 0;
-}
-
-// True when `text` is non-empty and every byte of it is an ASCII digit.
-[[nodiscard]] constexpr bool IsDigitString(CheckText text) noexcept {
-    if (text.empty()) {
-        return false;
-    }
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Removes every leading and trailing byte 0x00 to 0x20 (space and control
 // characters); bytes inside the text stay. A text of blanks alone gives the
@@ -90,7 +78,7 @@ private:
 // of Piece, a position of 0 or less reads the first character. Never fails.
 [[nodiscard]] constexpr int DigitValue(CheckText text, int position) noexcept {
     const CheckText piece = Piece(text, position, 1);
-    return piece.empty() ? 0 : DigitWorth(piece.front());
+    return piece.empty() ? 0 : internal::DigitWorth(piece.front());
 }
 
 // Converts the whole of `text` to a 32-bit integer: leading spaces (0x20

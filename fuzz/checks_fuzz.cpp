@@ -1,7 +1,7 @@
 // libFuzzer target for the identifier checks: arbitrary bytes go to every
 // check and to StrictInteger, and properties that hold for every text are
-// asserted. Any failed property aborts, which libFuzzer reports with the
-// input that caused it.
+// asserted, among them that each check's fast path and its plain rule agree. Any failed property
+// aborts, which libFuzzer reports with the input that caused it.
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "checks/checks.h"
+#include "checks/internal/rules.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void RequireDigitsBehindTrue(checks::Verdict verdict, std::string_view text, std
                              const char* property) {
     if (verdict) {
         const std::string_view stripped = checks::StripBlanks(text);
-        Require(stripped.size() == digits && checks::IsDigitString(stripped), property);
+        Require(stripped.size() == digits && checks::internal::IsDigitString(stripped), property);
     }
 }
 
@@ -94,6 +95,37 @@ void FuzzStrictInteger(std::string_view text) {
     }
 }
 
+// The verdict of an AMKA check, or its error's message.
+template <typename Check>
+std::string AmkaOutcome(Check check, std::string_view text) {
+    try {
+        return check(text) ? "true" : "false";
+    } catch (const checks::EConvertError& e) {
+        return std::string(e.Message());
+    }
+}
+
+// Each check's fast path gives the plain rule's verdict, or its error.
+void FuzzFastAgainstPlain(std::string_view text) {
+    Require(checks::CheckAfm(text) == checks::internal::PlainAfm(text),
+            "the AFM's fast path agrees with the plain rule");
+    Require(checks::CheckIban(text) == checks::internal::PlainIban(text),
+            "the IBAN's fast path agrees with the plain rule");
+    Require(AmkaOutcome(checks::CheckAmka, text) == AmkaOutcome(checks::internal::PlainAmka, text),
+            "the AMKA's fast path agrees with the plain rule");
+}
+
+// The input as digits and blanks alone, so that the fast paths and the
+// blanks around them are reached far more often than by arbitrary bytes.
+std::string DigitsAndBlanks(std::string_view text) {
+    std::string digits(text);
+    for (char& c : digits) {
+        const auto byte = static_cast<unsigned char>(c);
+        c = byte < 0xE0 ? static_cast<char>('0' + byte % 10) : " \t\n\0"[byte & 3];
+    }
+    return digits;
+}
+
 // StrictInteger reads back its own decimal and hexadecimal prints.
 void FuzzPrints(std::int32_t value) {
     char decimal[16];
@@ -113,6 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RequireDigitsBehindTrue(checks::CheckIban(text), text, 25, "a true IBAN is 25 digits");
     FuzzAmka(text);
     FuzzStrictInteger(text);
+    FuzzFastAgainstPlain(text);
+    FuzzFastAgainstPlain(DigitsAndBlanks(text));
     if (size >= 4) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, data, sizeof bits);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "checks/internal/rules.h"
+#include "reference.h"
 #include "test_text.h"
 
 namespace {
@@ -21,7 +23,8 @@ struct Case {
 
 void ExpectVerdicts(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
-        EXPECT_EQ(checks::LenientAfm(c.input), c.lenient) << "LenientAfm " << Shown(c.input);
+        EXPECT_EQ(checks::internal::LenientAfm(c.input), c.lenient)
+            << "LenientAfm " << Shown(c.input);
         EXPECT_EQ(checks::CheckAfm(c.input), c.expected) << "CheckAfm " << Shown(c.input);
     }
 }
@@ -114,18 +117,9 @@ TEST(CheckAfm, LongTrailingBlanksWrapTheSumToZero) {
     };
     for (const Row& r : rows) {
         const std::string text = std::string(r.digits) + std::string(r.blanks, ' ');
-        EXPECT_EQ(checks::LenientAfm(text), r.lenient) << r.digits << " + " << r.blanks;
+        EXPECT_EQ(checks::internal::LenientAfm(text), r.lenient) << r.digits << " + " << r.blanks;
         EXPECT_EQ(checks::CheckAfm(text), r.expected) << r.digits << " + " << r.blanks;
     }
-}
-
-// The check digit computed the textbook way, with explicit weights.
-int ReferenceCheckDigit(const std::string& body) {
-    int sum = 0;
-    for (int i = 0; i < 8; ++i) {
-        sum += (body[static_cast<std::size_t>(i)] - '0') * (1 << (8 - i));
-    }
-    return sum % 11 % 10;
 }
 
 TEST(CheckAfm, ExactlyOneCheckDigitFitsEachBody) {
@@ -133,7 +127,7 @@ TEST(CheckAfm, ExactlyOneCheckDigitFitsEachBody) {
         // Bodies spread over all eight-digit numbers, leading zeros included.
         std::string body = std::to_string(seed * 49999u % 100000000u);
         body.insert(0, 8 - body.size(), '0');
-        const int right = ReferenceCheckDigit(body);
+        const int right = checks_test::ReferenceAfmDigit(body);
         for (int digit = 0; digit <= 9; ++digit) {
             const std::string text = body + static_cast<char>('0' + digit);
             EXPECT_EQ(checks::CheckAfm(text), digit == right) << text;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "checks/checks.h"
+#include "checks/internal/rules.h"
 #include "counting_new.h"
 #include "sample_texts.h"
 #include "test_text.h"
@@ -34,8 +35,8 @@ TEST(Allocation, NoCheckAllocates) {
             const int size = static_cast<int>(sample.size());
             sink = checks::CheckAfm(sample);
             sink = checks::CheckIban(sample);
-            sink = checks::LenientAfm(sample);
-            sink = checks::LenientIban(sample);
+            sink = checks::internal::LenientAfm(sample);
+            sink = checks::internal::LenientIban(sample);
             sink = checks::StripBlanks(sample).empty();
             sink = checks::Piece(sample, size, 2).empty();
             sink = checks::DigitValue(sample, size) == 1;
@@ -51,7 +52,7 @@ TEST(Allocation, NoAmkaVerdictOrIntegerAllocates) {
     for (const std::string& sample : samples) {
         try {
             const long before = checks_test::NewCalls();
-            const bool verdict = checks::CheckAmka(sample) && checks::LenientAmka(sample);
+            const bool verdict = checks::CheckAmka(sample) && checks::internal::LenientAmka(sample);
             const long after = checks_test::NewCalls();
             EXPECT_EQ(after, before) << Shown(sample) << " gave " << verdict;
             ++verdicts;

@@ -6,40 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "checks/internal/rules.h"
 #include "checks/primitives.h"
+#include "reference.h"
 #include "test_text.h"
 
 namespace {
 
 using namespace std::string_view_literals;
 using checks::EConvertError;
+using checks_test::MadeUpAmka;
 using checks_test::Shown;
-
-// The Luhn check digit of a ten-digit payload, computed the textbook way:
-// from the right, every second digit starting with the rightmost is doubled
-// and a two-digit product counts as the sum of its digits.
-char ReferenceLuhnDigit(const std::string& payload) {
-    int sum = 0;
-    bool doubled = true;
-    for (auto it = payload.rbegin(); it != payload.rend(); ++it) {
-        int digit = *it - '0';
-        if (doubled) {
-            digit *= 2;
-            if (digit > 9) {
-                digit -= 9;
-            }
-        }
-        sum += digit;
-        doubled = !doubled;
-    }
-    return static_cast<char>('0' + (10 - sum % 10) % 10);
-}
-
-// A made-up AMKA: the date DDMMYY, four serial digits and the check digit.
-std::string MadeUpAmka(std::string_view ddmmyy, std::string_view serial) {
-    std::string payload = std::string(ddmmyy) + std::string(serial);
-    return payload + ReferenceLuhnDigit(payload);
-}
 
 struct Case {
     std::string_view input;
@@ -50,7 +27,8 @@ struct Case {
 void ExpectVerdicts(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         try {
-            EXPECT_EQ(checks::LenientAmka(c.input), c.lenient) << "LenientAmka " << Shown(c.input);
+            EXPECT_EQ(checks::internal::LenientAmka(c.input), c.lenient)
+                << "LenientAmka " << Shown(c.input);
             EXPECT_EQ(checks::CheckAmka(c.input), c.expected) << "CheckAmka " << Shown(c.input);
         } catch (const EConvertError& e) {
             ADD_FAILURE() << Shown(c.input) << " threw " << Shown(e.Message());

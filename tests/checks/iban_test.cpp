@@ -7,34 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "checks/internal/rules.h"
+#include "reference.h"
 #include "test_text.h"
 
 namespace {
 
 using namespace std::string_view_literals;
+using checks_test::MadeUpIban;
 using checks_test::Shown;
-
-// The remainder modulo 97 of a long decimal number, nine digits at a time.
-unsigned ReferenceMod97(const std::string& digits) {
-    std::uint64_t remainder = 0;
-    for (std::size_t at = 0; at < digits.size(); at += 9) {
-        const std::string chunk = digits.substr(at, 9);
-        std::uint64_t scale = 1;
-        for (std::size_t i = 0; i < chunk.size(); ++i) {
-            scale *= 10;
-        }
-        remainder = (remainder * scale + std::stoull(chunk)) % 97;
-    }
-    return static_cast<unsigned>(remainder);
-}
-
-// The 25 characters after "GR" for a 23-digit account number, with the check
-// digits that ISO 13616 gives: 98 minus the remainder of account + "GR00".
-std::string MadeUpIban(const std::string& account) {
-    const unsigned check = 98 - ReferenceMod97(account + "162700");
-    return std::string(1, static_cast<char>('0' + check / 10)) +
-           static_cast<char>('0' + check % 10) + account;
-}
 
 struct Case {
     std::string_view input;
@@ -44,7 +25,8 @@ struct Case {
 
 void ExpectVerdicts(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
-        EXPECT_EQ(checks::LenientIban(c.input), c.lenient) << "LenientIban " << Shown(c.input);
+        EXPECT_EQ(checks::internal::LenientIban(c.input), c.lenient)
+            << "LenientIban " << Shown(c.input);
         EXPECT_EQ(checks::CheckIban(c.input), c.expected) << "CheckIban " << Shown(c.input);
     }
 }

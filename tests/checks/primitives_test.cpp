@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "checks/internal/digits.h"
 #include "test_text.h"
 
 namespace {
@@ -136,13 +137,13 @@ TEST(DigitValue, DigitsAreWorthTheirValueAndAllElseZero) {
 }
 
 TEST(IsDigitString, TrueOnlyForNonEmptyAsciiDigits) {
-    EXPECT_TRUE(checks::IsDigitString("0123456789"));
-    EXPECT_TRUE(checks::IsDigitString("7"));
-    EXPECT_FALSE(checks::IsDigitString(""));
-    EXPECT_FALSE(checks::IsDigitString("12 3"));
-    EXPECT_FALSE(checks::IsDigitString("12/"));
-    EXPECT_FALSE(checks::IsDigitString(":12"));
-    EXPECT_FALSE(checks::IsDigitString("\xB3"));  // Superscript three in Windows-1253.
+    EXPECT_TRUE(checks::internal::IsDigitString("0123456789"));
+    EXPECT_TRUE(checks::internal::IsDigitString("7"));
+    EXPECT_FALSE(checks::internal::IsDigitString(""));
+    EXPECT_FALSE(checks::internal::IsDigitString("12 3"));
+    EXPECT_FALSE(checks::internal::IsDigitString("12/"));
+    EXPECT_FALSE(checks::internal::IsDigitString(":12"));
+    EXPECT_FALSE(checks::internal::IsDigitString("\xB3"));  // Superscript three in Windows-1253.
 }
 
 TEST(StrictInteger, AcceptedTexts) {
@@ -311,6 +312,18 @@ TEST(EConvertError, IsARuntimeErrorWhoseWhatIsTheMessage) {
         const auto* convert = dynamic_cast<const EConvertError*>(&e);
         ASSERT_NE(convert, nullptr);
         EXPECT_EQ(convert->Message(), std::string_view(e.what()));
+    }
+}
+
+TEST(EConvertError, MessageKeepsEveryByteWhereWhatEndsAtTheFirstNul) {
+    try {
+        (void)checks::StrictInteger("1\0"sv);
+        FAIL() << "no exception";
+    } catch (const EConvertError& e) {
+        // A copy, as an exception display may keep, reads the same.
+        const EConvertError copy = e;
+        EXPECT_EQ(copy.Message(), "'1\0' is not a valid integer value"sv);
+        EXPECT_STREQ(copy.what(), "'1");
     }
 }
 

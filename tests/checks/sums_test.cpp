@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "checks/luhn.h"
-#include "checks/mod97.h"
+#include "checks/internal/luhn.h"
+#include "checks/internal/mod97.h"
+#include "reference.h"
 #include "test_text.h"
 
 namespace {
@@ -37,17 +38,8 @@ TEST(LuhnSum, DoublesEvenPositionsAndAddsTheirTens) {
         {"01018012342", 30},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(checks::LuhnSum(c.input), c.expected) << Shown(c.input);
+        EXPECT_EQ(checks::internal::LuhnSum(c.input), c.expected) << Shown(c.input);
     }
-}
-
-// The remainder modulo 97 of a decimal number, one digit at a time.
-std::uint32_t ReferenceMod97(std::uint32_t prefix, const std::string& digits) {
-    std::uint32_t remainder = prefix % 97;
-    for (const char c : digits) {
-        remainder = (remainder * 10 + static_cast<std::uint32_t>(c - '0')) % 97;
-    }
-    return remainder;
 }
 
 TEST(Mod97, RemainderOfThePrefixFollowedByTheDigits) {
@@ -75,7 +67,7 @@ TEST(Mod97, RemainderOfThePrefixFollowedByTheDigits) {
         {0, "01101250000000012300695162716", 1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(checks::Mod97(c.prefix, c.input), c.expected)
+        EXPECT_EQ(checks::internal::Mod97(c.prefix, c.input), c.expected)
             << c.prefix << " then " << Shown(c.input);
     }
 }
@@ -89,7 +81,8 @@ TEST(Mod97, LongNumbersAcrossThePeriodOfTheRemainders) {
             digits += static_cast<char>('0' + (i * 7 + length) % 10);
         }
         for (const std::uint32_t prefix : {0u, 1u, 96u, 12345u}) {
-            EXPECT_EQ(checks::Mod97(prefix, digits), ReferenceMod97(prefix, digits))
+            EXPECT_EQ(checks::internal::Mod97(prefix, digits),
+                      checks_test::ReferenceMod97(prefix, digits))
                 << length << " digits after " << prefix;
         }
     }

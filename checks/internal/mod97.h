@@ -1,11 +1,14 @@
 // The remainder modulo 97 behind ISO 7064 MOD 97-10, over a text as entered.
+// The IBAN "8201234567890123456789012" rearranged, "01234567890123456789012"
+// then "1627" then "82", leaves 1.
 #pragma once
 
 #include <cstdint>
 
+#include "checks/internal/digits.h"
 #include "checks/primitives.h"
 
-namespace checks {
+namespace checks::internal {
 
 // The remainder modulo 97 of the decimal number whose digits are those of
 // `prefix` followed by one digit per character of `text`, each worth
@@ -17,4 +20,4 @@ namespace checks {
 // and congruent to that number, so its final v rem 97 is this remainder.
 [[nodiscard]] std::uint32_t Mod97(std::uint32_t prefix, CheckText text) noexcept;
 
-}  // namespace checks
+}  // namespace checks::internal

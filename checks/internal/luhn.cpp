@@ -1,9 +1,9 @@
-#include "checks/luhn.h"
+#include "checks/internal/luhn.h"
 
 #include <array>
 #include <cstddef>
 
-namespace checks {
+namespace checks::internal {
 
 std::int32_t LuhnSum(CheckText text) noexcept {
     // A doubled worth adds itself plus its tens digit: 2 * d + (2 * d) / 10.
@@ -22,4 +22,4 @@ std::int32_t LuhnSum(CheckText text) noexcept {
     return static_cast<std::int32_t>(sum);
 }
 
-}  // namespace checks
+}  // namespace checks::internal

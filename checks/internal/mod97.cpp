@@ -1,10 +1,10 @@
-#include "checks/mod97.h"
+#include "checks/internal/mod97.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
-namespace checks {
+namespace checks::internal {
 
 namespace {
 
@@ -57,4 +57,4 @@ std::uint32_t Mod97(std::uint32_t prefix, CheckText text) noexcept {
     return static_cast<std::uint32_t>(sum % 97u);
 }
 
-}  // namespace checks
+}  // namespace checks::internal

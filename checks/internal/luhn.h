@@ -1,11 +1,13 @@
-// The Luhn (mod 10) sum, over every position of a text as entered.
+// The Luhn (mod 10) sum, over every position of a text as entered. The AMKA
+// "01018012342" sums to 30, a multiple of 10.
 #pragma once
 
 #include <cstdint>
 
+#include "checks/internal/digits.h"
 #include "checks/primitives.h"
 
-namespace checks {
+namespace checks::internal {
 
 // The Luhn sum of `text` counted from its first character: every character
 // is worth DigitWorth, the worth at each even position (2, 4, ...) is doubled,
@@ -14,4 +16,4 @@ namespace checks {
 // last character being the check digit for a text of odd length. Never fails.
 [[nodiscard]] std::int32_t LuhnSum(CheckText text) noexcept;
 
-}  // namespace checks
+}  // namespace checks::internal
