@@ -7,6 +7,15 @@ if [ "${1:-}" != --inside ]; then
     exec xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" "$0" --inside "$@"
 fi
 shift
+# libxkbcommon-x11 hands strndup key names that the X server does not end with a NUL, which
+# strndup allows and AddressSanitizer's strict string checks report; those checks stay on
+# everywhere else.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
+# The virtual session has no D-Bus session bus; an address that leads nowhere keeps libdbus from
+# trying to start one for it over X.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null/no-session-bus
 ready=$(mktemp -u)
 # openbox runs its startup command once it manages the screen.
 openbox --sm-disable --startup "touch $ready" >/dev/null 2>&1 &
