@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Runs a program on a virtual 1280x1024 display managed by openbox, so that the window gets a
-# real window manager's frame, and exits with the program's status.  Usage: openbox-session.sh
-# PROGRAM [ARGUMENT...]
+# Runs a program on a virtual display managed by openbox, so that the window gets a real window
+# manager's frame, and exits with the program's status.
+# Usage: openbox-session.sh [--screen WIDTHxHEIGHT] [--xft-dpi DPI] PROGRAM [ARGUMENT...]
+# The screen is 1280x1024 unless told; --xft-dpi sets the desktop's font resolution, by which
+# Qt scales the window (192 is 200 %).
 set -euo pipefail
-if [ "${1:-}" != --inside ]; then
-    exec xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" "$0" --inside "$@"
-fi
-shift
+screen=1280x1024 dpi=
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --screen) screen=$2; shift 2 ;;
+        --xft-dpi) dpi=$2; shift 2 ;;
+        --inside) shift; break ;;
+        *) exec xvfb-run --auto-servernum --server-args="-screen 0 ${screen}x24" \
+               "$0" --xft-dpi "$dpi" --inside "$@" ;;
+    esac
+done
 # libxkbcommon-x11 hands strndup key names that the X server does not end with a NUL, which
 # strndup allows and AddressSanitizer's strict string checks report; those checks stay on
 # everywhere else.
@@ -28,5 +36,9 @@ done
 if [ ! -e "$ready" ]; then
     echo "openbox did not start" >&2
     exit 1
+fi
+# Set once openbox runs, as resources set before it starts are gone after.
+if [ -n "$dpi" ]; then
+    echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
 fi
 "$@"
