@@ -1,5 +1,6 @@
 #include "platform/TButton.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -34,4 +35,15 @@ void TButton::paintEvent(QPaintEvent* event) {
                : content;
     painter.drawItemText(shifted, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
                          palette(), isEnabled(), caption, QPalette::ButtonText);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+    // QPushButton takes Enter only as an auto-default button, which would also make the focused
+    // button the form's default; a focused button here answers Enter as it answers Space.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }

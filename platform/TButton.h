@@ -1,5 +1,5 @@
-// Κουμπί (push button): pressed by a click or by Space when focused; never a default button, so
-// Enter elsewhere on the form does not press it.
+// Κουμπί (push button): pressed by a click, or by Space, Enter or keypad Enter when focused;
+// never a default button, so Enter elsewhere on the form does not press it.
 #pragma once
 
 #include <QPushButton>
@@ -20,6 +20,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Enter and keypad Enter without Shift, Ctrl or Alt press the focused button at once.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool wordWrap_ = false;

@@ -4,15 +4,19 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMetaEnum>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QScreen>
+#include <QShowEvent>
 #include <algorithm>
 #include <exception>
 #include <string>
 
 #include "platform/EFormError.h"
 #include "platform/FormLoader.h"
+#include "platform/FramePlacement.h"
 #include "platform/HintStyle.h"
 #include "platform/TApplication.h"
 #include "platform/TControl.h"
@@ -23,6 +27,14 @@ namespace {
 // Events are dynamic properties whose names begin with "On", as published events are named.
 bool IsEvent(const QByteArray& property) {
     return property.size() > 2 && property.startsWith("On");
+}
+
+// The margins that the window manager's frame adds around the client area of `window`.
+QMargins FrameMargins(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
 [[noreturn]] void Fail(const QString& description, const QString& what) {
@@ -185,5 +197,57 @@ void TForm::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (Application != nullptr && Application->MainForm() == this) {
         Application->Terminate();
+    }
+}
+
+void TForm::setVisible(bool visible) {
+    // Placed before the window exists, the position is the frame's, whatever frame the window
+    // manager draws; placed later, it would be the client area's.
+    if (visible && !placed_ && isWindow()) {
+        PlaceOnScreen();
+    }
+    QWidget::setVisible(visible);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FollowFrame();
+}
+
+void TForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    FollowFrame();
+}
+
+void TForm::FollowFrame() {
+    // Until the platform or the window manager has framed the window, its frame's size is a
+    // guess. Once the frame is known, it is placed again, unless the user has moved the window
+    // or changed its state since. Framing keeps either the frame's corner or the client area's
+    // where it was placed, as the window manager honours the position.
+    if (!placed_ || !isVisible() || windowState() != Qt::WindowNoState ||
+        FrameMargins(*this) == placedMargins_) {
+        return;
+    }
+    const QPoint placedClient = placedAt_ + QPoint(placedMargins_.left(), placedMargins_.top());
+    if (frameGeometry().topLeft() == placedAt_ || geometry().topLeft() == placedClient) {
+        PlaceOnScreen();
+    }
+}
+
+void TForm::PlaceOnScreen() {
+    const QPoint designed(left_, top_);
+    const QScreen* screen = QGuiApplication::screenAt(designed);
+    if (screen == nullptr) {
+        screen = this->screen();
+    }
+    placed_ = true;
+    if (screen == nullptr) {
+        return;  // no screen to fit: the designed place stands
+    }
+    placedMargins_ = FrameMargins(*this);
+    placedAt_ =
+        FramePlacement(QRect(designed, frameGeometry().size()), screen->availableGeometry());
+    if (pos() != placedAt_) {
+        move(placedAt_);
     }
 }

@@ -8,6 +8,8 @@
 // dispatch point that hands any exception it throws to the application's exception display.
 #pragma once
 
+#include <QMargins>
+#include <QPoint>
 #include <QWidget>
 
 #include "platform/Graphics.h"
@@ -24,7 +26,10 @@ class TForm : public QWidget {
 public:
     explicit TForm(QWidget* owner = nullptr);
 
-    // The screen position of the window's frame, applied when the description is loaded.
+    // The designed screen position of the window's frame, applied when the description is loaded.
+    // When the window is first shown, and again when the window manager first tells the size of
+    // its frame, the frame is moved the least that keeps all of it on the available part of the
+    // screen (FramePlacement); a frame that fits stays exactly at Left, Top.
     [[nodiscard]] int Left() const { return left_; }
     void SetLeft(int left) { left_ = left; }
     [[nodiscard]] int Top() const { return top_; }
@@ -51,11 +56,18 @@ public:
     // The resource that LoadDescription reads: ":/" and the class name in capitals.
     [[nodiscard]] QString DescriptionName() const;
 
+    // Shows or hides the window; the first show places it on screen, as Left says.
+    void setVisible(bool visible) override;
+
 protected:
     // Closing the application's main form terminates the application.
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    void PlaceOnScreen();
+    void FollowFrame();
     void CheckColors(const QObject& component);
     void BindMembers(const QList<QWidget*>& controls);
     void BindEvents(QObject& component);
@@ -63,6 +75,10 @@ private:
 
     int left_ = 0;
     int top_ = 0;
+    // Where PlaceOnScreen put the frame, and the frame's margins then; unset before it runs.
+    bool placed_ = false;
+    QPoint placedAt_;
+    QMargins placedMargins_;
     Graphics::TColor color_ = Graphics::clBtnFace;
     Graphics::TColor fontColor_ = Graphics::clWindowText;
 };

@@ -1,5 +1,8 @@
 #include "platform/TImage.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResource>
@@ -44,9 +47,53 @@ bool IsZlibBmp(const QResource& resource) {
     return magic[0] == 'B' && magic[1] == 'M';
 }
 
+// What a screen reader sees of a picture box.
+class AccessibleImage : public QAccessibleWidget {
+public:
+    explicit AccessibleImage(TImage& image) : QAccessibleWidget(&image, QAccessible::Graphic) {}
+
+    QAccessible::Role role() const override {
+        return Image().Clickable() ? QAccessible::Button : QAccessible::Graphic;
+    }
+
+    QStringList actionNames() const override {
+        return Image().Clickable() ? QStringList{pressAction()} : QStringList{};
+    }
+
+    void doAction(const QString& action) override {
+        if (action != pressAction() || !Image().Clickable() || !Image().isEnabled()) {
+            return;
+        }
+        // Queued, so that the screen reader's request returns before the handler runs, which
+        // may open a modal box or end the program.
+        QMetaObject::invokeMethod(
+            &Image(), [image = &Image()] { emit image->Clicked(); }, Qt::QueuedConnection);
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    TImage& Image() const { return *static_cast<TImage*>(widget()); }
+};
+
+QAccessibleInterface* MakeAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(TImage::staticMetaObject.className())) {
+        return nullptr;
+    }
+    return new AccessibleImage(*static_cast<TImage*>(object));
+}
+
 }  // namespace
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
+TImage::TImage(QWidget* parent) : QWidget(parent) {
+    // One factory serves every picture box; the first box installs it.
+    [[maybe_unused]] static const bool factoryInstalled =
+        (QAccessible::installFactory(MakeAccessible), true);
+}
+
+bool TImage::Clickable() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&TImage::Clicked));
+}
 
 void TImage::SetProportional(bool proportional) {
     proportional_ = proportional;

@@ -1,5 +1,7 @@
 // Εικόνα (picture box): shows a JPEG or BMP picture from the program's resources, scaled down
-// in proportion when Proportional is on, drawn from its top-left corner, and clickable.
+// in proportion when Proportional is on, drawn from its top-left corner, and clickable. Screen
+// readers see a picture box as a graphic, or, once something listens to its clicks, as a button
+// whose press action clicks it.
 #pragma once
 
 #include <QByteArray>
@@ -33,8 +35,11 @@ public:
     // naming the picture when it is not among the resources or cannot be decoded.
     void Loaded() override;
 
+    // Whether anything listens to Clicked, which makes the box a button to screen readers.
+    [[nodiscard]] bool Clickable() const;
+
 signals:
-    // A left-button click: pressed and released within the box.
+    // A left-button click, pressed and released within the box, or a screen reader's press.
     void Clicked();
 
 protected:

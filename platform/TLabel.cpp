@@ -1,5 +1,6 @@
 #include "platform/TLabel.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 
 #include "platform/Windows1253.h"
@@ -32,6 +33,17 @@ void TLabel::Loaded() {
     loaded_ = true;
     designedWidth_ = width();
     AdjustBounds();
+}
+
+void TLabel::setVisible(bool visible) {
+    const bool appears = visible && isHidden() && window()->isVisible();
+    QLabel::setVisible(visible);
+    // QLabel announces a new caption even while hidden, when no screen reader speaks it, and
+    // nothing when it is shown.
+    if (appears && isVisible()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TLabel::AdjustBounds() {

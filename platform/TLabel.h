@@ -1,4 +1,6 @@
-// Ετικέτα (label): a text on a form, never focused, shown as plain text.
+// Ετικέτα (label): a text on a form, never focused, shown as plain text. A caption that comes
+// into view on an open window, by a change or by the label being shown, is announced to screen
+// readers.
 #pragma once
 
 #include <QLabel>
@@ -37,6 +39,10 @@ public:
     void SetCaption(std::string_view windows1253);
 
     void Loaded() override;
+
+    // Shows or hides the label; a label shown on a window that is already showing announces its
+    // caption, as a caption changed in view does.
+    void setVisible(bool visible) override;
 
 private:
     void AdjustBounds();

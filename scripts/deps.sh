@@ -17,6 +17,7 @@ headless=(xvfb xauth xdotool imagemagick)
 # The sanitizer build and the fuzzer.
 sanitizer=(clang libclang-rt-dev)
 testing=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
+         qt6-base-private-dev openbox x11-xserver-utils
          dpkg-dev file)
 
 case "${1:-}" in

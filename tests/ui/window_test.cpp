@@ -266,10 +266,53 @@ private slots:
         Form1->Edit->setFocus();
         QTest::keyClick(Form1->Edit, Qt::Key_Return);
         QTest::keyClick(Form1->Edit, Qt::Key_Enter);
+        QTest::keyClick(Form1->Edit, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(afm.count() + amka.count() + iban.count(), 1);
         for (TButton* button : {Form1->afmBut, Form1->amkaBut, Form1->ibanBut}) {
             QVERIFY(!button->isDefault());
             QVERIFY(!button->autoDefault());
+        }
+    }
+
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("presses");
+        // Enter and keypad Enter, as Space
+        QTest::newRow("afmBut, Enter")
+            << "afmBut" << int(Qt::Key_Return) << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("afmBut, keypad Enter")
+            << "afmBut" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 1;
+        QTest::newRow("ibanBut, Enter")
+            << "ibanBut" << int(Qt::Key_Return) << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("ibanBut, keypad Enter")
+            << "ibanBut" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 1;
+        // with Shift, Ctrl or Alt held, Enter is not a press
+        QTest::newRow("afmBut, Shift+Enter")
+            << "afmBut" << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0;
+        QTest::newRow("afmBut, Ctrl+Enter")
+            << "afmBut" << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+        QTest::newRow("afmBut, Alt+keypad Enter")
+            << "afmBut" << int(Qt::Key_Enter)
+            << Qt::KeyboardModifiers(Qt::AltModifier | Qt::KeypadModifier) << 0;
+    }
+
+    // The AFM and IBAN buttons: on the empty edit box their checks raise no error box.
+    void enterPressesTheFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, presses);
+        auto* pressed = qobject_cast<TButton*>(Control(qPrintable(button)));
+        QSignalSpy clicks(pressed, &QAbstractButton::clicked);
+        pressed->setFocus();
+        QTest::keyClick(pressed, Qt::Key(key), modifiers);
+        QCOMPARE(clicks.count(), presses);
+        QCOMPARE(QApplication::focusWidget(), pressed);
+        if (presses > 0) {
+            QVERIFY(Form1->Image2->isVisible());
+            QVERIFY(Form1->Label1->isVisible());
         }
     }
 
