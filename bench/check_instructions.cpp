@@ -49,9 +49,9 @@ std::string ValidIban(std::mt19937& random) {
 }
 
 // A valid number with one digit changed to another, which every rule catches.
-std::string Invalid(std::mt19937& random, std::string text, bool last_only) {
+std::string Invalid(std::mt19937& random, std::string text, bool lastOnly) {
     const std::size_t at =
-        last_only ? text.size() - 1
+        lastOnly ? text.size() - 1
                   : std::uniform_int_distribution<std::size_t>(2, text.size() - 1)(random);
     const int shift = std::uniform_int_distribution<int>(1, 9)(random);
     text[at] = static_cast<char>('0' + (text[at] - '0' + shift) % 10);

@@ -51,18 +51,18 @@ void BM_CheckAmkaThrows(benchmark::State& state, std::string_view text) {
 
 BENCHMARK_CAPTURE(BM_CheckAfm, valid, std::string_view("094012834"));
 BENCHMARK_CAPTURE(BM_CheckAfm, invalid, std::string_view("094013834"));
-BENCHMARK_CAPTURE(BM_CheckAfm, blank_padded, std::string_view("\t 094012834"));
+BENCHMARK_CAPTURE(BM_CheckAfm, blankPadded, std::string_view("\t 094012834"));
 BENCHMARK_CAPTURE(BM_CheckAfm, greek, std::string_view("\xC1\xC6\xCC\xC1\xC6\xCC\xC1\xC6\xCC"));
 
 BENCHMARK_CAPTURE(BM_CheckAmka, valid, std::string_view("01018012342"));
 BENCHMARK_CAPTURE(BM_CheckAmka, invalid, std::string_view("01018012343"));
-BENCHMARK_CAPTURE(BM_CheckAmka, blank_padded, std::string_view("01018012342 \r\n"));
+BENCHMARK_CAPTURE(BM_CheckAmka, blankPadded, std::string_view("01018012342 \r\n"));
 BENCHMARK_CAPTURE(BM_CheckAmka, greek, std::string_view("0101801234\xC1"));
 BENCHMARK_CAPTURE(BM_CheckAmkaThrows, greek, std::string_view("\xC1\xC6\xCC\xC1\xC6\xCC"));
 
 BENCHMARK_CAPTURE(BM_CheckIban, valid, std::string_view("1601101250000000012300695"));
 BENCHMARK_CAPTURE(BM_CheckIban, invalid, std::string_view("1601101250000000012300696"));
-BENCHMARK_CAPTURE(BM_CheckIban, blank_padded, std::string_view(" 1601101250000000012300695 "));
+BENCHMARK_CAPTURE(BM_CheckIban, blankPadded, std::string_view(" 1601101250000000012300695 "));
 BENCHMARK_CAPTURE(BM_CheckIban, greek,
                   std::string_view("\xC1\xC6\xCC\xC1\xC6\xCC\xC1\xC6\xCC\xC1\xC6\xCC\xC1\xC6"
                                    "\xCC\xC1\xC6\xCC\xC1\xC6\xCC\xC1\xC6\xCC\xC1"));

@@ -13,8 +13,8 @@ namespace checks {
 namespace internal {
 
 Verdict LenientAfm(CheckText text) noexcept {
-    const bool length_ok = StripBlanks(text).size() == 9;
-    const int check_value = text.empty() ? 0 : DigitWorth(text.back());
+    const bool lengthOk = StripBlanks(text).size() == 9;
+    const int checkValue = text.empty() ? 0 : DigitWorth(text.back());
     const CheckText body = text.empty() ? text : text.substr(0, text.size() - 1);
 
     std::uint32_t v = 0;
@@ -25,7 +25,7 @@ Verdict LenientAfm(CheckText text) noexcept {
     // as the rule wants.
     const std::int32_t doubled = static_cast<std::int32_t>(2u * v);
     const std::int32_t expected = doubled % 11 % 10;
-    return length_ok && check_value == expected;
+    return lengthOk && checkValue == expected;
 }
 
 Verdict PlainAfm(CheckText text) noexcept {

@@ -14,17 +14,17 @@ namespace checks {
 namespace internal {
 
 Verdict LenientAmka(CheckText text) {
-    const bool length_ok = StripBlanks(text).size() == 11;
+    const bool lengthOk = StripBlanks(text).size() == 11;
     const std::int32_t day = StrictInteger(Piece(text, 1, 2));
     const std::int32_t month = StrictInteger(Piece(text, 3, 2));
     const std::int32_t yy = StrictInteger(Piece(text, 5, 2));
 
     // The calendar test works on 16-bit words: a field of -1 becomes 65535.
     const auto word = [](std::int32_t field) { return static_cast<std::uint16_t>(field); };
-    const std::uint16_t low_yy = word(yy);
-    const std::uint16_t year = static_cast<std::uint16_t>(low_yy + (low_yy < 15 ? 2000u : 1900u));
-    const bool date_ok = length_ok && IsCalendarDate(year, word(month), word(day));
-    return date_ok && LuhnSum(text) % 10 == 0;
+    const std::uint16_t lowYy = word(yy);
+    const std::uint16_t year = static_cast<std::uint16_t>(lowYy + (lowYy < 15 ? 2000u : 1900u));
+    const bool dateOk = lengthOk && IsCalendarDate(year, word(month), word(day));
+    return dateOk && LuhnSum(text) % 10 == 0;
 }
 
 Verdict PlainAmka(CheckText text) {
@@ -76,14 +76,14 @@ Verdict CheckAmka(CheckText text) {
     // of those that is 5 or more (adding 123 sets its top bit). Each byte
     // stays below 20 and their total below 256.
     constexpr std::uint64_t kOddBytes = 0xFF00FF00FF00FF00;
-    const std::uint64_t luhn_bytes =
+    const std::uint64_t luhnBytes =
         worths + (worths & kOddBytes) +
         (((worths + 0x7B7B7B7B7B7B7B7B) >> 7) & kOddBytes & kEveryByte);
-    const std::uint32_t head_sum = static_cast<std::uint32_t>((luhn_bytes * kEveryByte) >> 56);
+    const std::uint32_t headSum = static_cast<std::uint32_t>((luhnBytes * kEveryByte) >> 56);
     const auto digit = [digits](std::size_t at) {
         return static_cast<std::uint32_t>(digits[at] - '0');
     };
-    return (head_sum + digit(8) + Doubled(digit(9)) + digit(10)) % 10 == 0;
+    return (headSum + digit(8) + Doubled(digit(9)) + digit(10)) % 10 == 0;
 }
 
 }  // namespace checks

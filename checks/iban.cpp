@@ -16,13 +16,13 @@ namespace checks {
 namespace internal {
 
 Verdict LenientIban(CheckText text) noexcept {
-    const bool length_ok = StripBlanks(text).size() == 25;
+    const bool lengthOk = StripBlanks(text).size() == 25;
     // The account part, the country code as numbers and the check digits,
     // appended piece by piece instead of joined.
     std::uint32_t remainder = Mod97(0, Piece(text, 3, 25));
     remainder = Mod97(remainder, "1627");
     remainder = Mod97(remainder, Piece(text, 1, 2));
-    return length_ok && remainder == 1;
+    return lengthOk && remainder == 1;
 }
 
 Verdict PlainIban(CheckText text) noexcept {

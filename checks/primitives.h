@@ -51,11 +51,11 @@ private:
 // empty text. Never fails; the result views `text`.
 [[nodiscard]] constexpr CheckText StripBlanks(CheckText text) noexcept {
     // Compared unsigned: a Windows-1253 letter is a negative char.
-    const auto is_blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
-    while (!text.empty() && is_blank(text.front())) {
+    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    while (!text.empty() && isBlank(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && is_blank(text.back())) {
+    while (!text.empty() && isBlank(text.back())) {
         text.remove_suffix(1);
     }
     return text;

@@ -129,12 +129,12 @@ std::string DigitsAndBlanks(std::string_view text) {
 // StrictInteger reads back its own decimal and hexadecimal prints.
 void FuzzPrints(std::int32_t value) {
     char decimal[16];
-    const char* decimal_end = std::to_chars(decimal, decimal + sizeof decimal, value).ptr;
-    Require(checks::StrictInteger({decimal, decimal_end}) == value, "decimal print reads back");
+    const char* decimalEnd = std::to_chars(decimal, decimal + sizeof decimal, value).ptr;
+    Require(checks::StrictInteger({decimal, decimalEnd}) == value, "decimal print reads back");
     char hex[16] = {'$'};
-    const char* hex_end =
+    const char* hexEnd =
         std::to_chars(hex + 1, hex + sizeof hex, static_cast<std::uint32_t>(value), 16).ptr;
-    Require(checks::StrictInteger({hex, hex_end}) == value, "hexadecimal print reads back");
+    Require(checks::StrictInteger({hex, hexEnd}) == value, "hexadecimal print reads back");
 }
 
 }  // namespace

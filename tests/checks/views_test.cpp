@@ -20,9 +20,9 @@ using checks_test::Shown;
 // Everything the checks and primitives say about one text, errors included.
 struct Outcome {
     std::string stripped;
-    std::string end_piece;
-    int end_digit = 0;
-    int past_end_digit = 0;
+    std::string endPiece;
+    int endDigit = 0;
+    int pastEndDigit = 0;
     bool afm = false;
     std::string amka;
     bool iban = false;
@@ -35,9 +35,9 @@ Outcome Evaluate(std::string_view text) {
     Outcome o;
     const int size = static_cast<int>(text.size());
     o.stripped = checks::StripBlanks(text);
-    o.end_piece = checks::Piece(text, size, 2);
-    o.end_digit = checks::DigitValue(text, size);
-    o.past_end_digit = checks::DigitValue(text, size + 1);
+    o.endPiece = checks::Piece(text, size, 2);
+    o.endDigit = checks::DigitValue(text, size);
+    o.pastEndDigit = checks::DigitValue(text, size + 1);
     o.afm = checks::CheckAfm(text);
     o.iban = checks::CheckIban(text);
     try {
