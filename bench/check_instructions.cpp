@@ -52,7 +52,7 @@ std::string ValidIban(std::mt19937& random) {
 std::string Invalid(std::mt19937& random, std::string text, bool lastOnly) {
     const std::size_t at =
         lastOnly ? text.size() - 1
-                  : std::uniform_int_distribution<std::size_t>(2, text.size() - 1)(random);
+                 : std::uniform_int_distribution<std::size_t>(2, text.size() - 1)(random);
     const int shift = std::uniform_int_distribution<int>(1, 9)(random);
     text[at] = static_cast<char>('0' + (text[at] - '0' + shift) % 10);
     return text;

@@ -76,9 +76,8 @@ Verdict CheckAmka(CheckText text) {
     // of those that is 5 or more (adding 123 sets its top bit). Each byte
     // stays below 20 and their total below 256.
     constexpr std::uint64_t kOddBytes = 0xFF00FF00FF00FF00;
-    const std::uint64_t luhnBytes =
-        worths + (worths & kOddBytes) +
-        (((worths + 0x7B7B7B7B7B7B7B7B) >> 7) & kOddBytes & kEveryByte);
+    const std::uint64_t luhnBytes = worths + (worths & kOddBytes) +
+                                    (((worths + 0x7B7B7B7B7B7B7B7B) >> 7) & kOddBytes & kEveryByte);
     const std::uint32_t headSum = static_cast<std::uint32_t>((luhnBytes * kEveryByte) >> 56);
     const auto digit = [digits](std::size_t at) {
         return static_cast<std::uint32_t>(digits[at] - '0');
