@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -42,6 +43,26 @@ Check CheckOfKind(Kind kind) {
     return checks::CheckIban;
 }
 
+// The line ends among the 8 bytes at `bytes`, as the high bits of their bytes in a word whose
+// lowest byte is the first; exact, since no carry crosses from one byte into the next.
+std::uint64_t LineEnds(const char* bytes) {
+    constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    const std::uint64_t x = word ^ 0x0A0A0A0A0A0A0A0Au;
+    return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
+}
+
+std::string_view WithoutCr(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
 void WriteLine(int fd, std::string line) {
     line += '\n';
     // Nothing better to do should the write fail.
@@ -71,9 +92,17 @@ public:
     int Finish(bool all_read);
 
 private:
-    std::string_view Converted(LineReader::Piece line);
+    // Judges each of `lines`, the first being line `line` + 1; returns the number of the last.
+    std::uint64_t JudgeLines(std::string_view name, std::uint64_t line, std::string_view lines,
+                             bool convert);
+    // Judges the line of kPart pieces that `rest` ends.
+    void EndLongLine(std::string_view name, std::uint64_t line, std::string_view rest);
+    // A whole line from UTF-8 into the code page; the text lies in converted_.
+    std::string_view Converted(std::string_view line);
+    // Part of a line from UTF-8 into the code page, a sequence cut at its end held.
     std::string_view ConvertedPart(std::string_view part);
-    void Judge(std::string_view name, std::uint64_t line, checks::CheckText text);
+    [[gnu::always_inline]] void Judge(std::string_view name, std::uint64_t line,
+                                      checks::CheckText text);
     // The output lines, kept out of the loop over the lines.
     [[gnu::cold]] void WriteVerdict(std::string_view name, std::uint64_t line,
                                     std::string_view word);
@@ -99,38 +128,75 @@ bool Batch::CheckLines(std::string_view name, int fd) {
     bool in_long_line = false;
     for (;;) {
         LineReader::Piece piece;
-        const LineReader::Status status = reader.Next(piece);
-        if (status == LineReader::Status::kEnd) {
-            return true;
-        }
-        if (status == LineReader::Status::kError) {
-            return false;
-        }
-        if (status == LineReader::Status::kLine && !in_long_line) {
-            Judge(name, ++line, Converted(piece));
-            continue;
-        }
-        if (!in_long_line) {
-            in_long_line = true;
-            long_text_.Clear();
-        }
-        long_text_.Append(ConvertedPart(piece.bytes));
-        if (status == LineReader::Status::kLine) {
-            if (utf8_) {
-                long_text_.Append({converted_.get(), converter_.Finish(converted_.get())});
+        switch (reader.Next(piece)) {
+            case LineReader::Status::kEnd:
+                return true;
+            case LineReader::Status::kError:
+                return false;
+            case LineReader::Status::kPart:
+                if (!in_long_line) {
+                    in_long_line = true;
+                    long_text_.Clear();
+                }
+                long_text_.Append(ConvertedPart(piece.bytes));
+                break;
+            case LineReader::Status::kLastLine:
+                if (in_long_line) {
+                    EndLongLine(name, ++line, piece.bytes);
+                    in_long_line = false;
+                } else {
+                    Judge(name, ++line,
+                          utf8_ && !piece.ascii ? Converted(piece.bytes) : piece.bytes);
+                }
+                break;
+            case LineReader::Status::kLines: {
+                std::string_view lines = piece.bytes;
+                if (in_long_line) {
+                    const std::size_t end = lines.find('\n');
+                    EndLongLine(name, ++line, WithoutCr(lines.substr(0, end)));
+                    lines.remove_prefix(end + 1);
+                    in_long_line = false;
+                }
+                line = JudgeLines(name, line, lines, utf8_ && !piece.ascii);
+                break;
             }
-            Judge(name, ++line, long_text_.Text());
-            in_long_line = false;
         }
     }
 }
 
-std::string_view Batch::Converted(LineReader::Piece line) {
-    if (!utf8_ || line.ascii) {
-        return line.bytes;
+std::uint64_t Batch::JudgeLines(std::string_view name, std::uint64_t line, std::string_view lines,
+                                bool convert) {
+    // A word at a time, over the buffer's padding at the end; the bits past the end are dropped.
+    const char* start = lines.data();
+    const char* const end = start + lines.size();
+    for (const char* word = start; word < end; word += 8) {
+        std::uint64_t line_ends = LineEnds(word);
+        if (end - word < 8) {
+            line_ends &= (std::uint64_t{1} << (8 * (end - word))) - 1;
+        }
+        while (line_ends != 0) {
+            const char* const line_end = word + std::countr_zero(line_ends) / 8;
+            line_ends &= line_ends - 1;
+            const std::string_view text =
+                WithoutCr({start, static_cast<std::size_t>(line_end - start)});
+            Judge(name, ++line, convert ? Converted(text) : text);
+            start = line_end + 1;
+        }
     }
+    return line;
+}
+
+void Batch::EndLongLine(std::string_view name, std::uint64_t line, std::string_view rest) {
+    long_text_.Append(ConvertedPart(rest));
+    if (utf8_) {
+        long_text_.Append({converted_.get(), converter_.Finish(converted_.get())});
+    }
+    Judge(name, line, long_text_.Text());
+}
+
+std::string_view Batch::Converted(std::string_view line) {
     char* const out = converted_.get();
-    std::size_t size = converter_.Convert(line.bytes, out);
+    std::size_t size = converter_.Convert(line, out);
     size += converter_.Finish(out + size);
     return {out, size};
 }
@@ -142,7 +208,7 @@ std::string_view Batch::ConvertedPart(std::string_view part) {
     return {converted_.get(), converter_.Convert(part, converted_.get())};
 }
 
-void Batch::Judge(std::string_view name, std::uint64_t line, checks::CheckText text) {
+inline void Batch::Judge(std::string_view name, std::uint64_t line, checks::CheckText text) {
     bool verdict = false;
     try {
         verdict = check_(text);

@@ -3,56 +3,66 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 namespace cli {
 
 namespace {
 
 bool IsAscii(std::string_view bytes) {
-    std::uint8_t any = 0;
-    for (const char byte : bytes) {
-        any |= static_cast<std::uint8_t>(byte);
+    // A word at a time: most input is ASCII throughout.
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        any |= word;
     }
-    return any < 0x80;
+    for (; i < bytes.size(); ++i) {
+        any |= static_cast<std::uint8_t>(bytes[i]);
+    }
+    return (any & 0x8080808080808080u) == 0;
 }
 
 }  // namespace
 
-LineReader::LineReader(int fd) : fd_(fd), buffer_(new char[kBufferSize]) {}
+LineReader::LineReader(int fd) : fd_(fd), buffer_(new char[kBufferSize + 8]()) {}
 
-LineReader::Status LineReader::NextFromBuffer(Piece& piece) {
+LineReader::Status LineReader::Next(Piece& piece) {
     for (;;) {
         char* const buffer = buffer_.get();
-        if (const auto* line_end =
-                static_cast<const char*>(std::memchr(buffer + scanned_, '\n', end_ - scanned_))) {
-            const auto end = static_cast<std::size_t>(line_end - buffer);
-            scanned_ = end + 1;
-            ascii_from_ = scanned_;
-            return LineBefore(end, IsAscii({buffer + begin_, end - begin_}), piece);
-        }
-        scanned_ = end_;
         const std::string_view unread(buffer + begin_, end_ - begin_);
+        const std::size_t found = unread.substr(searched_).rfind('\n');
+        if (found != std::string_view::npos) {
+            const std::string_view lines = unread.substr(0, searched_ + found + 1);
+            begin_ += lines.size();
+            searched_ = 0;
+            in_line_ = false;
+            piece = {lines, IsAscii(lines)};
+            return Status::kLines;
+        }
         if (at_end_) {
             if (unread.empty() && !in_line_) {
                 return Status::kEnd;
             }
             begin_ = end_;
+            searched_ = 0;
             in_line_ = false;
             piece = {unread, IsAscii(unread)};
-            return Status::kLine;
+            return Status::kLastLine;
         }
         // Keep the start of the line and read on after it.
         std::memmove(buffer, unread.data(), unread.size());
         begin_ = 0;
         end_ = unread.size();
-        scanned_ = end_;
-        ascii_from_ = end_;
+        searched_ = end_;
         if (end_ == kBufferSize) {
-            // A final "\r" waits: with a "\n" after it, it is part of the line end.
             const std::size_t length = kBufferSize - (buffer[kBufferSize - 1] == '\r' ? 1 : 0);
             const std::string_view part(buffer, length);
             piece = {part, IsAscii(part)};
             begin_ = length;
+            searched_ = end_ - begin_;
             in_line_ = true;
             return Status::kPart;
         }
