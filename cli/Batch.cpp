@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <bit>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "checks/checks.h"
+#include "cli/LineJudge.h"
 #include "cli/LineReader.h"
 #include "cli/LongText.h"
 #include "cli/Options.h"
 #include "cli/OutputBuffer.h"
+#include "cli/Worker.h"
 #include "codepage/utf8.h"
 #include "codepage/windows1253.h"
 #include "platform/ExceptionMessage.h"
@@ -29,7 +30,8 @@ constexpr std::string_view kProgram = "elegxoi-check";
 constexpr std::string_view kWellFormed = "ΣΩΣΤΟ";
 constexpr std::string_view kNotWellFormed = "ΛΑΘΟΣ";
 
-using Check = checks::Verdict (*)(checks::CheckText);
+// A run of lines at least this long is shared with a second thread.
+constexpr std::size_t kSharedRun = std::size_t{64} << 10;
 
 Check CheckOfKind(Kind kind) {
     switch (kind) {
@@ -41,26 +43,6 @@ Check CheckOfKind(Kind kind) {
             break;
     }
     return checks::CheckIban;
-}
-
-// The line ends among the 8 bytes at `bytes`, as the high bits of their bytes in a word whose
-// lowest byte is the first; exact, since no carry crosses from one byte into the next.
-std::uint64_t LineEnds(const char* bytes) {
-    constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
-    std::uint64_t word;
-    std::memcpy(&word, bytes, 8);
-    if constexpr (std::endian::native == std::endian::big) {
-        word = __builtin_bswap64(word);
-    }
-    const std::uint64_t x = word ^ 0x0A0A0A0A0A0A0A0Au;
-    return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
-}
-
-std::string_view WithoutCr(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
-    }
-    return line;
 }
 
 void WriteLine(int fd, std::string line) {
@@ -83,7 +65,8 @@ public:
         : check_(CheckOfKind(options.kind)),
           all_(options.all),
           utf8_(options.encoding == Encoding::kUtf8),
-          converted_(new char[LineReader::kBufferSize + codepage::Utf8ToWindows1253::kMaxHeld]) {}
+          judge_(check_, all_, utf8_),
+          converted_part_(new char[LineReader::kBufferSize]) {}
 
     // Judges the lines of `fd`, named `name` in the output. False when reading it failed.
     bool CheckLines(std::string_view name, int fd);
@@ -92,29 +75,24 @@ public:
     int Finish(bool all_read);
 
 private:
-    // Judges each of `lines`, the first being line `line` + 1; returns the number of the last.
-    std::uint64_t JudgeLines(std::string_view name, std::uint64_t line, std::string_view lines,
-                             bool convert);
+    // Judges the whole lines `lines` that follow line `line`, half of them on the worker when
+    // there are many.
+    void JudgeRun(std::string_view name, std::uint64_t line, std::string_view lines, bool ascii);
     // Judges the line of kPart pieces that `rest` ends.
     void EndLongLine(std::string_view name, std::uint64_t line, std::string_view rest);
-    // A whole line from UTF-8 into the code page; the text lies in converted_.
-    std::string_view Converted(std::string_view line);
     // Part of a line from UTF-8 into the code page, a sequence cut at its end held.
     std::string_view ConvertedPart(std::string_view part);
-    [[gnu::always_inline]] void Judge(std::string_view name, std::uint64_t line,
-                                      checks::CheckText text);
-    // The output lines, kept out of the loop over the lines.
-    [[gnu::cold]] void WriteVerdict(std::string_view name, std::uint64_t line,
-                                    std::string_view word);
-    [[gnu::cold]] void WriteFailure(std::string_view name, std::uint64_t line,
-                                    const checks::EConvertError& error);
-    void WriteLocation(std::string_view name, std::uint64_t line);
+    // Counts and prints `judgement`, of the lines after line `line`.
+    void Write(std::string_view name, std::uint64_t line, const Judgement& judgement);
 
     Check check_;
     bool all_;
     bool utf8_;
-    codepage::Utf8ToWindows1253 converter_;
-    std::unique_ptr<char[]> converted_;
+    LineJudge judge_;
+    std::unique_ptr<Worker> worker_;  // made for the first run worth sharing
+    std::array<Judgement, 2> judgements_;
+    codepage::Utf8ToWindows1253 part_converter_;
+    std::unique_ptr<char[]> converted_part_;
     LongText long_text_;
     OutputBuffer out_{STDOUT_FILENO};
     std::uint64_t well_formed_ = 0;
@@ -142,111 +120,95 @@ bool Batch::CheckLines(std::string_view name, int fd) {
                 break;
             case LineReader::Status::kLastLine:
                 if (in_long_line) {
-                    EndLongLine(name, ++line, piece.bytes);
+                    EndLongLine(name, line, piece.bytes);
                     in_long_line = false;
                 } else {
-                    Judge(name, ++line,
-                          utf8_ && !piece.ascii ? Converted(piece.bytes) : piece.bytes);
+                    judgements_[0].Clear();
+                    judge_.JudgeLine(piece.bytes, piece.ascii, judgements_[0]);
+                    Write(name, line, judgements_[0]);
                 }
+                ++line;
                 break;
             case LineReader::Status::kLines: {
                 std::string_view lines = piece.bytes;
                 if (in_long_line) {
                     const std::size_t end = lines.find('\n');
-                    EndLongLine(name, ++line, WithoutCr(lines.substr(0, end)));
+                    EndLongLine(name, line++, WithoutCr(lines.substr(0, end)));
                     lines.remove_prefix(end + 1);
                     in_long_line = false;
                 }
-                line = JudgeLines(name, line, lines, utf8_ && !piece.ascii);
+                JudgeRun(name, line, lines, piece.ascii);
+                line += judgements_[0].lines + judgements_[1].lines;
                 break;
             }
         }
     }
 }
 
-std::uint64_t Batch::JudgeLines(std::string_view name, std::uint64_t line, std::string_view lines,
-                                bool convert) {
-    // A word at a time, over the buffer's padding at the end; the bits past the end are dropped.
-    const char* start = lines.data();
-    const char* const end = start + lines.size();
-    for (const char* word = start; word < end; word += 8) {
-        std::uint64_t line_ends = LineEnds(word);
-        if (end - word < 8) {
-            line_ends &= (std::uint64_t{1} << (8 * (end - word))) - 1;
+void Batch::JudgeRun(std::string_view name, std::uint64_t line, std::string_view lines,
+                     bool ascii) {
+    judgements_[0].Clear();
+    judgements_[1].Clear();
+    // Split after the line end past the middle; `lines` ends in one.
+    const std::size_t split =
+        lines.size() < kSharedRun ? lines.size() : lines.find('\n', lines.size() / 2) + 1;
+    const std::string_view first = lines.substr(0, split);
+    const std::string_view second = lines.substr(split);
+    if (!second.empty()) {
+        if (!worker_) {
+            worker_ = std::make_unique<Worker>(LineJudge(check_, all_, utf8_));
         }
-        while (line_ends != 0) {
-            const char* const line_end = word + std::countr_zero(line_ends) / 8;
-            line_ends &= line_ends - 1;
-            const std::string_view text =
-                WithoutCr({start, static_cast<std::size_t>(line_end - start)});
-            Judge(name, ++line, convert ? Converted(text) : text);
-            start = line_end + 1;
-        }
+        // Both read on into the bytes after their halves, which no one writes meanwhile.
+        worker_->Start(second, ascii, judgements_[1]);
     }
-    return line;
+    judge_.JudgeLines(first, ascii, judgements_[0]);
+    if (!second.empty()) {
+        worker_->Wait();
+    }
+    Write(name, line, judgements_[0]);
+    Write(name, line + judgements_[0].lines, judgements_[1]);
 }
 
 void Batch::EndLongLine(std::string_view name, std::uint64_t line, std::string_view rest) {
     long_text_.Append(ConvertedPart(rest));
     if (utf8_) {
-        long_text_.Append({converted_.get(), converter_.Finish(converted_.get())});
+        long_text_.Append({converted_part_.get(), part_converter_.Finish(converted_part_.get())});
     }
-    Judge(name, line, long_text_.Text());
-}
-
-std::string_view Batch::Converted(std::string_view line) {
-    char* const out = converted_.get();
-    std::size_t size = converter_.Convert(line, out);
-    size += converter_.Finish(out + size);
-    return {out, size};
+    judgements_[0].Clear();
+    judge_.JudgeText(long_text_.Text(), judgements_[0]);
+    Write(name, line, judgements_[0]);
 }
 
 std::string_view Batch::ConvertedPart(std::string_view part) {
     if (!utf8_) {
         return part;
     }
-    return {converted_.get(), converter_.Convert(part, converted_.get())};
+    return {converted_part_.get(), part_converter_.Convert(part, converted_part_.get())};
 }
 
-inline void Batch::Judge(std::string_view name, std::uint64_t line, checks::CheckText text) {
-    bool verdict = false;
-    try {
-        verdict = check_(text);
-    } catch (const checks::EConvertError& error) {
-        WriteFailure(name, line, error);
-        return;
-    }
-    if (verdict) {
-        ++well_formed_;
-        if (all_) {
-            WriteVerdict(name, line, kWellFormed);
+void Batch::Write(std::string_view name, std::uint64_t line, const Judgement& judgement) {
+    well_formed_ += judgement.well_formed;
+    not_well_formed_ += judgement.not_well_formed;
+    errors_ += judgement.errors;
+    for (const Judgement::Entry& entry : judgement.entries) {
+        out_.Append(name);
+        out_.Append(":");
+        out_.AppendNumber(line + entry.index + 1);
+        out_.Append(": ");
+        switch (entry.outcome) {
+            case Judgement::Outcome::kWellFormed:
+                out_.Append(kWellFormed);
+                break;
+            case Judgement::Outcome::kNotWellFormed:
+                out_.Append(kNotWellFormed);
+                break;
+            case Judgement::Outcome::kError:
+                // The message as the window's error box shows it.
+                out_.Append(codepage::Windows1253ToUtf8(ExceptionMessage(entry.message)));
+                break;
         }
-    } else {
-        ++not_well_formed_;
-        WriteVerdict(name, line, kNotWellFormed);
+        out_.Append("\n");
     }
-}
-
-void Batch::WriteVerdict(std::string_view name, std::uint64_t line, std::string_view word) {
-    WriteLocation(name, line);
-    out_.Append(word);
-    out_.Append("\n");
-}
-
-void Batch::WriteFailure(std::string_view name, std::uint64_t line,
-                         const checks::EConvertError& error) {
-    ++errors_;
-    WriteLocation(name, line);
-    // The message as the window's error box shows it.
-    out_.Append(codepage::Windows1253ToUtf8(ExceptionMessage(error.Message())));
-    out_.Append("\n");
-}
-
-void Batch::WriteLocation(std::string_view name, std::uint64_t line) {
-    out_.Append(name);
-    out_.Append(":");
-    out_.AppendNumber(line);
-    out_.Append(": ");
 }
 
 int Batch::Finish(bool all_read) {

@@ -27,7 +27,7 @@ bool IsAscii(std::string_view bytes) {
 
 }  // namespace
 
-LineReader::LineReader(int fd) : fd_(fd), buffer_(new char[kBufferSize + 8]()) {}
+LineReader::LineReader(int fd) : fd_(fd), buffer_(new char[kBufferSize + kPadding]()) {}
 
 LineReader::Status LineReader::Next(Piece& piece) {
     for (;;) {

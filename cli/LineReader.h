@@ -33,17 +33,28 @@ public:
     // pieces, then the rest of it as the first line of kLines or as kLastLine; a kPart never
     // ends in "\r", so that a "\r\n" is never split between pieces. After kPart there is always
     // a kLines or kLastLine, if need be an empty kLastLine. An empty input gives kEnd at once.
+    // The kPadding bytes after a piece may be read, so that it can be searched a word at a time;
+    // their values mean nothing.
     [[nodiscard]] Status Next(Piece& piece);
+
+    static constexpr std::size_t kPadding = 8;
 
 private:
     int fd_;
-    // Room for a word past the end, so that a line end may be looked for a word at a time.
-    std::unique_ptr<char[]> buffer_;
-    std::size_t begin_ = 0;  // the bytes not yet given are [begin_, end_)
+    std::unique_ptr<char[]> buffer_;  // kBufferSize bytes and kPadding more
+    std::size_t begin_ = 0;           // the bytes not yet given are [begin_, end_)
     std::size_t end_ = 0;
     std::size_t searched_ = 0;  // so many bytes from begin_ hold no "\n"
     bool at_end_ = false;
     bool in_line_ = false;  // a kPart has been given and its line not ended
 };
+
+// The text of a line of kLines, given without its "\n": without the "\r" before it, if any.
+[[nodiscard]] constexpr std::string_view WithoutCr(std::string_view line) noexcept {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    return line;
+}
 
 }  // namespace cli

@@ -322,6 +322,53 @@ TEST(ElegxoiCheck, JudgesLinesLongerThanTheBuffer) {
     }
 }
 
+TEST(ElegxoiCheck, KeepsTheOrderOfManyLines) {
+    // Enough lines for several reads and for the command to share them between threads; the
+    // verdicts and errors are spread so that each part of every read prints some.
+    const std::string lines[] = {"01018012342",
+                                 "01018012343",
+                                 "A1018012342",
+                                 "",
+                                 "\xCE\x91"
+                                 "1018012342",
+                                 "29020012349\r",
+                                 " 01018012342"};
+    const std::string texts[] = {"01018012342",
+                                 "01018012343",
+                                 "A1018012342",
+                                 "",
+                                 "\xC1"
+                                 "1018012342",
+                                 "29020012349",
+                                 " 01018012342"};
+    std::string input;
+    std::vector<std::string> expected_texts;
+    for (std::size_t i = 0; input.size() < 3 * cli::LineReader::kBufferSize; ++i) {
+        input += lines[i % std::size(lines)] + "\n";
+        expected_texts.push_back(texts[i % std::size(texts)]);
+    }
+    const std::string path = WriteTemporary("many.txt", input);
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all ? "with --all" : "without --all");
+        Expected expected;
+        AddExpected(expected, "amka", path, expected_texts, all);
+        std::vector<std::string> arguments = {"amka", path};
+        if (all) {
+            arguments.push_back("--all");
+        }
+        const Result result = RunCommand(arguments);
+        EXPECT_EQ(result.out, expected.out);
+        EXPECT_EQ(result.err, Summary(expected));
+        // Through a pipe, in smaller reads.
+        Expected expected_piped;
+        AddExpected(expected_piped, "amka", "-", expected_texts, all);
+        arguments.erase(arguments.begin() + 1);
+        const Result piped = RunCommand(arguments, input);
+        EXPECT_EQ(piped.out, expected_piped.out);
+        EXPECT_EQ(piped.err, Summary(expected_piped));
+    }
+}
+
 TEST(ElegxoiCheck, ReadsStandardInput) {
     const std::string first = WriteTemporary("first.txt", "123456784\n");
     const std::string input = "123456783\n\n123456784";

@@ -1,0 +1,93 @@
+#include "cli/LineJudge.h"
+
+#include <bit>
+#include <cstring>
+
+#include "cli/LineReader.h"
+
+namespace cli {
+
+namespace {
+
+// The line ends among the 8 bytes at `bytes`, as the high bits of their bytes in a word whose
+// lowest byte is the first; exact, since no carry crosses from one byte into the next.
+std::uint64_t LineEnds(const char* bytes) {
+    constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    const std::uint64_t x = word ^ 0x0A0A0A0A0A0A0A0Au;
+    return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
+}
+
+}  // namespace
+
+void Judgement::Clear() {
+    lines = 0;
+    well_formed = 0;
+    not_well_formed = 0;
+    errors = 0;
+    entries.clear();
+}
+
+LineJudge::LineJudge(Check check, bool all, bool utf8)
+    : check_(check),
+      all_(all),
+      utf8_(utf8),
+      converted_(new char[LineReader::kBufferSize + codepage::Utf8ToWindows1253::kMaxHeld]) {}
+
+void LineJudge::JudgeLines(std::string_view lines, bool ascii, Judgement& judgement) {
+    static_assert(LineReader::kPadding >= sizeof(std::uint64_t));
+    const bool convert = utf8_ && !ascii;
+    // A word at a time, into the 8 bytes after the end, whose bits are dropped.
+    const char* start = lines.data();
+    const char* const end = start + lines.size();
+    for (const char* word = start; word < end; word += 8) {
+        std::uint64_t line_ends = LineEnds(word);
+        if (end - word < 8) {
+            line_ends &= (std::uint64_t{1} << (8 * (end - word))) - 1;
+        }
+        while (line_ends != 0) {
+            const char* const line_end = word + std::countr_zero(line_ends) / 8;
+            line_ends &= line_ends - 1;
+            const std::string_view text =
+                WithoutCr({start, static_cast<std::size_t>(line_end - start)});
+            JudgeText(convert ? Converted(text) : text, judgement);
+            start = line_end + 1;
+        }
+    }
+}
+
+void LineJudge::JudgeLine(std::string_view text, bool ascii, Judgement& judgement) {
+    JudgeText(utf8_ && !ascii ? Converted(text) : text, judgement);
+}
+
+void LineJudge::JudgeText(checks::CheckText text, Judgement& judgement) {
+    const std::uint64_t index = judgement.lines++;
+    try {
+        if (check_(text)) {
+            ++judgement.well_formed;
+            if (all_) {
+                judgement.entries.push_back({index, Judgement::Outcome::kWellFormed, {}});
+            }
+        } else {
+            ++judgement.not_well_formed;
+            judgement.entries.push_back({index, Judgement::Outcome::kNotWellFormed, {}});
+        }
+    } catch (const checks::EConvertError& error) {
+        ++judgement.errors;
+        judgement.entries.push_back(
+            {index, Judgement::Outcome::kError, std::string(error.Message())});
+    }
+}
+
+std::string_view LineJudge::Converted(std::string_view line) {
+    char* const out = converted_.get();
+    std::size_t size = converter_.Convert(line, out);
+    size += converter_.Finish(out + size);
+    return {out, size};
+}
+
+}  // namespace cli
