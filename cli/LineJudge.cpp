@@ -38,33 +38,7 @@ LineJudge::LineJudge(Check check, bool all, bool utf8)
       utf8_(utf8),
       converted_(new char[LineReader::kBufferSize + codepage::Utf8ToWindows1253::kMaxHeld]) {}
 
-void LineJudge::JudgeLines(std::string_view lines, bool ascii, Judgement& judgement) {
-    static_assert(LineReader::kPadding >= sizeof(std::uint64_t));
-    const bool convert = utf8_ && !ascii;
-    // A word at a time, into the 8 bytes after the end, whose bits are dropped.
-    const char* start = lines.data();
-    const char* const end = start + lines.size();
-    for (const char* word = start; word < end; word += 8) {
-        std::uint64_t line_ends = LineEnds(word);
-        if (end - word < 8) {
-            line_ends &= (std::uint64_t{1} << (8 * (end - word))) - 1;
-        }
-        while (line_ends != 0) {
-            const char* const line_end = word + std::countr_zero(line_ends) / 8;
-            line_ends &= line_ends - 1;
-            const std::string_view text =
-                WithoutCr({start, static_cast<std::size_t>(line_end - start)});
-            JudgeText(convert ? Converted(text) : text, judgement);
-            start = line_end + 1;
-        }
-    }
-}
-
-void LineJudge::JudgeLine(std::string_view text, bool ascii, Judgement& judgement) {
-    JudgeText(utf8_ && !ascii ? Converted(text) : text, judgement);
-}
-
-void LineJudge::JudgeText(checks::CheckText text, Judgement& judgement) {
+inline void LineJudge::Judge(checks::CheckText text, Judgement& judgement) {
     const std::uint64_t index = judgement.lines++;
     try {
         if (check_(text)) {
@@ -81,6 +55,35 @@ void LineJudge::JudgeText(checks::CheckText text, Judgement& judgement) {
         judgement.entries.push_back(
             {index, Judgement::Outcome::kError, std::string(error.Message())});
     }
+}
+
+void LineJudge::JudgeLines(std::string_view lines, bool ascii, Judgement& judgement) {
+    static_assert(LineReader::kPadding >= sizeof(std::uint64_t));
+    const bool convert = utf8_ && !ascii;
+    // A word at a time, into the 8 bytes after the end, whose bits are dropped.
+    const char* start = lines.data();
+    const char* const end = start + lines.size();
+    for (const char* word = start; word < end; word += 8) {
+        std::uint64_t line_ends = LineEnds(word);
+        if (end - word < 8) {
+            line_ends &= (std::uint64_t{1} << (8 * (end - word))) - 1;
+        }
+        for (; line_ends != 0; line_ends &= line_ends - 1) {
+            const char* const line_end = word + std::countr_zero(line_ends) / 8;
+            const std::string_view text =
+                WithoutCr({start, static_cast<std::size_t>(line_end - start)});
+            Judge(convert ? Converted(text) : text, judgement);
+            start = line_end + 1;
+        }
+    }
+}
+
+void LineJudge::JudgeLine(std::string_view text, bool ascii, Judgement& judgement) {
+    JudgeText(utf8_ && !ascii ? Converted(text) : text, judgement);
+}
+
+void LineJudge::JudgeText(checks::CheckText text, Judgement& judgement) {
+    Judge(text, judgement);
 }
 
 std::string_view LineJudge::Converted(std::string_view line) {

@@ -52,6 +52,8 @@ public:
     void JudgeText(checks::CheckText text, Judgement& judgement);
 
 private:
+    // JudgeText, inline in the loop over the lines.
+    [[gnu::always_inline]] void Judge(checks::CheckText text, Judgement& judgement);
     [[nodiscard]] std::string_view Converted(std::string_view line);
 
     Check check_;
