@@ -2,6 +2,9 @@
 
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "cli/LineReader.h"
 
@@ -9,8 +12,22 @@ namespace cli {
 
 namespace {
 
-// The line ends among the 8 bytes at `bytes`, as the high bits of their bytes in a word whose
-// lowest byte is the first; exact, since no carry crosses from one byte into the next.
+#if defined(__SSE2__)
+// The line ends among the kScanned bytes at `bytes`, bit i for byte i.
+constexpr std::size_t kScanned = 16;
+constexpr int kBitsPerByte = 1;
+
+std::uint64_t LineEnds(const char* bytes) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i line_ends = _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(line_ends));
+}
+#else
+// The line ends among the kScanned bytes at `bytes`, bit 8 * i + 7 for byte i; exact, since no
+// carry crosses from one byte into the next.
+constexpr std::size_t kScanned = 8;
+constexpr int kBitsPerByte = 8;
+
 std::uint64_t LineEnds(const char* bytes) {
     constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
     std::uint64_t word;
@@ -21,6 +38,7 @@ std::uint64_t LineEnds(const char* bytes) {
     const std::uint64_t x = word ^ 0x0A0A0A0A0A0A0A0Au;
     return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
 }
+#endif
 
 }  // namespace
 
@@ -58,18 +76,18 @@ inline void LineJudge::Judge(checks::CheckText text, Judgement& judgement) {
 }
 
 void LineJudge::JudgeLines(std::string_view lines, bool ascii, Judgement& judgement) {
-    static_assert(LineReader::kPadding >= sizeof(std::uint64_t));
+    static_assert(LineReader::kPadding >= kScanned);
     const bool convert = utf8_ && !ascii;
-    // A word at a time, into the 8 bytes after the end, whose bits are dropped.
+    // kScanned bytes at a time, into the bytes after the end, whose bits are dropped.
     const char* start = lines.data();
     const char* const end = start + lines.size();
-    for (const char* word = start; word < end; word += 8) {
-        std::uint64_t line_ends = LineEnds(word);
-        if (end - word < 8) {
-            line_ends &= (std::uint64_t{1} << (8 * (end - word))) - 1;
+    for (const char* block = start; block < end; block += kScanned) {
+        std::uint64_t line_ends = LineEnds(block);
+        if (static_cast<std::size_t>(end - block) < kScanned) {
+            line_ends &= (std::uint64_t{1} << (kBitsPerByte * (end - block))) - 1;
         }
         for (; line_ends != 0; line_ends &= line_ends - 1) {
-            const char* const line_end = word + std::countr_zero(line_ends) / 8;
+            const char* const line_end = block + std::countr_zero(line_ends) / kBitsPerByte;
             const std::string_view text =
                 WithoutCr({start, static_cast<std::size_t>(line_end - start)});
             Judge(convert ? Converted(text) : text, judgement);

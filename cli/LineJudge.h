@@ -41,7 +41,8 @@ public:
     LineJudge(Check check, bool all, bool utf8);
 
     // Judges each of `lines`, whole lines each ending in "\n" (a "\r" before it is dropped), into
-    // `judgement`, after what it holds. The 8 bytes after `lines` are read but not used.
+    // `judgement`, after what it holds. The LineReader::kPadding bytes after `lines` are read but
+    // not used.
     // `ascii`: no byte of `lines` is 0x80 or above, so there is nothing to convert.
     void JudgeLines(std::string_view lines, bool ascii, Judgement& judgement);
 

@@ -11,9 +11,14 @@ namespace cli {
 namespace {
 
 bool IsAscii(std::string_view bytes) {
-    // A word at a time: most input is ASCII throughout.
+    // Four words at a time: most input is ASCII throughout.
     std::uint64_t any = 0;
     std::size_t i = 0;
+    for (; i + 32 <= bytes.size(); i += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, bytes.data() + i, 32);
+        any |= words[0] | words[1] | words[2] | words[3];
+    }
     for (; i + 8 <= bytes.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, bytes.data() + i, 8);

@@ -33,11 +33,11 @@ public:
     // pieces, then the rest of it as the first line of kLines or as kLastLine; a kPart never
     // ends in "\r", so that a "\r\n" is never split between pieces. After kPart there is always
     // a kLines or kLastLine, if need be an empty kLastLine. An empty input gives kEnd at once.
-    // The kPadding bytes after a piece may be read, so that it can be searched a word at a time;
+    // The kPadding bytes after a piece may be read, so that it can be searched in blocks;
     // their values mean nothing.
     [[nodiscard]] Status Next(Piece& piece);
 
-    static constexpr std::size_t kPadding = 8;
+    static constexpr std::size_t kPadding = 16;
 
 private:
     int fd_;
