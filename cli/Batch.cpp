@@ -75,9 +75,12 @@ public:
     int Finish(bool all_read);
 
 private:
-    // Judges the whole lines `lines` that follow line `line`, half of them on the worker when
-    // there are many.
-    void JudgeRun(std::string_view name, std::uint64_t line, std::string_view lines, bool ascii);
+    // Judges the whole lines `lines` that follow line `line`, most of them on the worker when
+    // there are many, which goes on while the next piece is read.
+    void StartRun(std::uint64_t line, std::string_view lines, bool ascii);
+    // Waits for the run that StartRun began, if any, and prints it; the number of the last line
+    // judged so far, `line` when there was no run.
+    std::uint64_t FinishRun(std::string_view name, std::uint64_t line);
     // Judges the line of kPart pieces that `rest` ends.
     void EndLongLine(std::string_view name, std::uint64_t line, std::string_view rest);
     // Part of a line from UTF-8 into the code page, a sequence cut at its end held.
@@ -89,8 +92,11 @@ private:
     bool all_;
     bool utf8_;
     LineJudge judge_;
-    std::unique_ptr<Worker> worker_;  // made for the first run worth sharing
-    std::array<Judgement, 2> judgements_;
+    std::unique_ptr<Worker> worker_;       // made for the first run worth sharing
+    std::array<Judgement, 2> judgements_;  // of the run: the caller's part, the worker's
+    bool run_started_ = false;
+    bool worker_busy_ = false;
+    std::uint64_t run_line_ = 0;  // the line before the run
     codepage::Utf8ToWindows1253 part_converter_;
     std::unique_ptr<char[]> converted_part_;
     LongText long_text_;
@@ -106,7 +112,10 @@ bool Batch::CheckLines(std::string_view name, int fd) {
     bool in_long_line = false;
     for (;;) {
         LineReader::Piece piece;
-        switch (reader.Next(piece)) {
+        const LineReader::Status status = reader.Next(piece);
+        // The run before this piece, judged while it was read, comes first.
+        line = FinishRun(name, line);
+        switch (status) {
             case LineReader::Status::kEnd:
                 return true;
             case LineReader::Status::kError:
@@ -137,36 +146,47 @@ bool Batch::CheckLines(std::string_view name, int fd) {
                     lines.remove_prefix(end + 1);
                     in_long_line = false;
                 }
-                JudgeRun(name, line, lines, piece.ascii);
-                line += judgements_[0].lines + judgements_[1].lines;
+                StartRun(line, lines, piece.ascii);
                 break;
             }
         }
     }
 }
 
-void Batch::JudgeRun(std::string_view name, std::uint64_t line, std::string_view lines,
-                     bool ascii) {
+void Batch::StartRun(std::uint64_t line, std::string_view lines, bool ascii) {
     judgements_[0].Clear();
     judgements_[1].Clear();
-    // Split after the line end past the middle; `lines` ends in one.
+    // The worker takes the lines after the line end past the first third, since this thread
+    // reads the next piece meanwhile; `lines` ends in a line end.
     const std::size_t split =
-        lines.size() < kSharedRun ? lines.size() : lines.find('\n', lines.size() / 2) + 1;
+        lines.size() < kSharedRun ? lines.size() : lines.find('\n', lines.size() / 3) + 1;
     const std::string_view first = lines.substr(0, split);
     const std::string_view second = lines.substr(split);
     if (!second.empty()) {
         if (!worker_) {
             worker_ = std::make_unique<Worker>(LineJudge(check_, all_, utf8_));
         }
-        // Both read on into the bytes after their halves, which no one writes meanwhile.
+        // Both read on into the bytes after their parts, which no one writes meanwhile.
         worker_->Start(second, ascii, judgements_[1]);
+        worker_busy_ = true;
     }
     judge_.JudgeLines(first, ascii, judgements_[0]);
-    if (!second.empty()) {
-        worker_->Wait();
+    run_started_ = true;
+    run_line_ = line;
+}
+
+std::uint64_t Batch::FinishRun(std::string_view name, std::uint64_t line) {
+    if (!run_started_) {
+        return line;
     }
-    Write(name, line, judgements_[0]);
-    Write(name, line + judgements_[0].lines, judgements_[1]);
+    if (worker_busy_) {
+        worker_->Wait();
+        worker_busy_ = false;
+    }
+    run_started_ = false;
+    Write(name, run_line_, judgements_[0]);
+    Write(name, run_line_ + judgements_[0].lines, judgements_[1]);
+    return run_line_ + judgements_[0].lines + judgements_[1].lines;
 }
 
 void Batch::EndLongLine(std::string_view name, std::uint64_t line, std::string_view rest) {

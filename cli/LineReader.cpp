@@ -32,11 +32,17 @@ bool IsAscii(std::string_view bytes) {
 
 }  // namespace
 
-LineReader::LineReader(int fd) : fd_(fd), buffer_(new char[kBufferSize + kPadding]()) {}
+LineReader::LineReader(int fd)
+    : fd_(fd),
+      buffers_{std::make_unique<char[]>(kBufferSize + kPadding),
+               std::make_unique<char[]>(kBufferSize + kPadding)} {}
 
 LineReader::Status LineReader::Next(Piece& piece) {
+    // Reading switches buffers once a call at most, and only between calls could the other
+    // buffer's lines be in use.
+    bool switched = false;
     for (;;) {
-        char* const buffer = buffer_.get();
+        char* const buffer = buffers_[current_].get();
         const std::string_view unread(buffer + begin_, end_ - begin_);
         const std::size_t found = unread.substr(searched_).rfind('\n');
         if (found != std::string_view::npos) {
@@ -58,20 +64,25 @@ LineReader::Status LineReader::Next(Piece& piece) {
             return Status::kLastLine;
         }
         // Keep the start of the line and read on after it.
-        std::memmove(buffer, unread.data(), unread.size());
+        if (!switched) {
+            current_ = 1 - current_;
+            switched = true;
+        }
+        char* const into = buffers_[current_].get();
+        std::memmove(into, unread.data(), unread.size());
         begin_ = 0;
         end_ = unread.size();
         searched_ = end_;
         if (end_ == kBufferSize) {
-            const std::size_t length = kBufferSize - (buffer[kBufferSize - 1] == '\r' ? 1 : 0);
-            const std::string_view part(buffer, length);
+            const std::size_t length = kBufferSize - (into[kBufferSize - 1] == '\r' ? 1 : 0);
+            const std::string_view part(into, length);
             piece = {part, IsAscii(part)};
             begin_ = length;
             searched_ = end_ - begin_;
             in_line_ = true;
             return Status::kPart;
         }
-        const ssize_t count = read(fd_, buffer + end_, kBufferSize - end_);
+        const ssize_t count = read(fd_, into + end_, kBufferSize - end_);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;

@@ -1,6 +1,7 @@
 // Reads the lines of a file in large blocks, in constant memory whatever their length.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -33,16 +34,20 @@ public:
     // pieces, then the rest of it as the first line of kLines or as kLastLine; a kPart never
     // ends in "\r", so that a "\r\n" is never split between pieces. After kPart there is always
     // a kLines or kLastLine, if need be an empty kLastLine. An empty input gives kEnd at once.
-    // The kPadding bytes after a piece may be read, so that it can be searched in blocks;
-    // their values mean nothing.
+    // A kLines piece stays valid during the next call too, so that it can be judged while the
+    // input is read on. The kPadding bytes after a piece may be read, so that it can be searched
+    // in blocks; their values mean nothing.
     [[nodiscard]] Status Next(Piece& piece);
 
     static constexpr std::size_t kPadding = 16;
 
 private:
     int fd_;
-    std::unique_ptr<char[]> buffer_;  // kBufferSize bytes and kPadding more
-    std::size_t begin_ = 0;           // the bytes not yet given are [begin_, end_)
+    // Two buffers of kBufferSize bytes and kPadding more: the input is read into one while the
+    // lines of the other may still be in use.
+    std::array<std::unique_ptr<char[]>, 2> buffers_;
+    std::size_t current_ = 0;
+    std::size_t begin_ = 0;  // the bytes not yet given are [begin_, end_)
     std::size_t end_ = 0;
     std::size_t searched_ = 0;  // so many bytes from begin_ hold no "\n"
     bool at_end_ = false;
