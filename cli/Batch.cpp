@@ -77,7 +77,7 @@ public:
 private:
     // Judges the whole lines `lines` that follow line `line`, most of them on the worker when
     // there are many, which goes on while the next piece is read.
-    void StartRun(std::uint64_t line, std::string_view lines, bool ascii);
+    void StartRun(std::uint64_t line, std::string_view lines);
     // Waits for the run that StartRun began, if any, and prints it; the number of the last line
     // judged so far, `line` when there was no run.
     std::uint64_t FinishRun(std::string_view name, std::uint64_t line);
@@ -111,7 +111,7 @@ bool Batch::CheckLines(std::string_view name, int fd) {
     std::uint64_t line = 0;
     bool in_long_line = false;
     for (;;) {
-        LineReader::Piece piece;
+        std::string_view piece;
         const LineReader::Status status = reader.Next(piece);
         // The run before this piece, judged while it was read, comes first.
         line = FinishRun(name, line);
@@ -125,35 +125,35 @@ bool Batch::CheckLines(std::string_view name, int fd) {
                     in_long_line = true;
                     long_text_.Clear();
                 }
-                long_text_.Append(ConvertedPart(piece.bytes));
+                long_text_.Append(ConvertedPart(piece));
                 break;
             case LineReader::Status::kLastLine:
                 if (in_long_line) {
-                    EndLongLine(name, line, piece.bytes);
+                    EndLongLine(name, line, piece);
                     in_long_line = false;
                 } else {
                     judgements_[0].Clear();
-                    judge_.JudgeLine(piece.bytes, piece.ascii, judgements_[0]);
+                    judge_.JudgeLine(piece, judgements_[0]);
                     Write(name, line, judgements_[0]);
                 }
                 ++line;
                 break;
             case LineReader::Status::kLines: {
-                std::string_view lines = piece.bytes;
+                std::string_view lines = piece;
                 if (in_long_line) {
                     const std::size_t end = lines.find('\n');
                     EndLongLine(name, line++, WithoutCr(lines.substr(0, end)));
                     lines.remove_prefix(end + 1);
                     in_long_line = false;
                 }
-                StartRun(line, lines, piece.ascii);
+                StartRun(line, lines);
                 break;
             }
         }
     }
 }
 
-void Batch::StartRun(std::uint64_t line, std::string_view lines, bool ascii) {
+void Batch::StartRun(std::uint64_t line, std::string_view lines) {
     judgements_[0].Clear();
     judgements_[1].Clear();
     // The worker takes the lines after the line end past the first third, since this thread
@@ -167,10 +167,10 @@ void Batch::StartRun(std::uint64_t line, std::string_view lines, bool ascii) {
             worker_ = std::make_unique<Worker>(LineJudge(check_, all_, utf8_));
         }
         // Both read on into the bytes after their parts, which no one writes meanwhile.
-        worker_->Start(second, ascii, judgements_[1]);
+        worker_->Start(second, judgements_[1]);
         worker_busy_ = true;
     }
-    judge_.JudgeLines(first, ascii, judgements_[0]);
+    judge_.JudgeLines(first, judgements_[0]);
     run_started_ = true;
     run_line_ = line;
 }

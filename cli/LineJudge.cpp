@@ -40,6 +40,26 @@ std::uint64_t LineEnds(const char* bytes) {
 }
 #endif
 
+bool IsAscii(std::string_view bytes) {
+    // Four words at a time: most input is ASCII throughout.
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 32 <= bytes.size(); i += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, bytes.data() + i, 32);
+        any |= words[0] | words[1] | words[2] | words[3];
+    }
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        any |= word;
+    }
+    for (; i < bytes.size(); ++i) {
+        any |= static_cast<std::uint8_t>(bytes[i]);
+    }
+    return (any & 0x8080808080808080u) == 0;
+}
+
 }  // namespace
 
 void Judgement::Clear() {
@@ -75,9 +95,9 @@ inline void LineJudge::Judge(checks::CheckText text, Judgement& judgement) {
     }
 }
 
-void LineJudge::JudgeLines(std::string_view lines, bool ascii, Judgement& judgement) {
+void LineJudge::JudgeLines(std::string_view lines, Judgement& judgement) {
     static_assert(LineReader::kPadding >= kScanned);
-    const bool convert = utf8_ && !ascii;
+    const bool convert = utf8_ && !IsAscii(lines);
     // kScanned bytes at a time, into the bytes after the end, whose bits are dropped.
     const char* start = lines.data();
     const char* const end = start + lines.size();
@@ -96,8 +116,8 @@ void LineJudge::JudgeLines(std::string_view lines, bool ascii, Judgement& judgem
     }
 }
 
-void LineJudge::JudgeLine(std::string_view text, bool ascii, Judgement& judgement) {
-    JudgeText(utf8_ && !ascii ? Converted(text) : text, judgement);
+void LineJudge::JudgeLine(std::string_view text, Judgement& judgement) {
+    JudgeText(utf8_ ? Converted(text) : text, judgement);
 }
 
 void LineJudge::JudgeText(checks::CheckText text, Judgement& judgement) {

@@ -43,11 +43,10 @@ public:
     // Judges each of `lines`, whole lines each ending in "\n" (a "\r" before it is dropped), into
     // `judgement`, after what it holds. The LineReader::kPadding bytes after `lines` are read but
     // not used.
-    // `ascii`: no byte of `lines` is 0x80 or above, so there is nothing to convert.
-    void JudgeLines(std::string_view lines, bool ascii, Judgement& judgement);
+    void JudgeLines(std::string_view lines, Judgement& judgement);
 
     // Judges the one line `text`, given in UTF-8 or Windows-1253 as the lines are.
-    void JudgeLine(std::string_view text, bool ascii, Judgement& judgement);
+    void JudgeLine(std::string_view text, Judgement& judgement);
 
     // Judges one text already in Windows-1253.
     void JudgeText(checks::CheckText text, Judgement& judgement);

@@ -3,41 +3,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 
 namespace cli {
-
-namespace {
-
-bool IsAscii(std::string_view bytes) {
-    // Four words at a time: most input is ASCII throughout.
-    std::uint64_t any = 0;
-    std::size_t i = 0;
-    for (; i + 32 <= bytes.size(); i += 32) {
-        std::uint64_t words[4];
-        std::memcpy(words, bytes.data() + i, 32);
-        any |= words[0] | words[1] | words[2] | words[3];
-    }
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        any |= word;
-    }
-    for (; i < bytes.size(); ++i) {
-        any |= static_cast<std::uint8_t>(bytes[i]);
-    }
-    return (any & 0x8080808080808080u) == 0;
-}
-
-}  // namespace
 
 LineReader::LineReader(int fd)
     : fd_(fd),
       buffers_{std::make_unique<char[]>(kBufferSize + kPadding),
                std::make_unique<char[]>(kBufferSize + kPadding)} {}
 
-LineReader::Status LineReader::Next(Piece& piece) {
+LineReader::Status LineReader::Next(std::string_view& piece) {
     // Reading switches buffers once a call at most, and only between calls could the other
     // buffer's lines be in use.
     bool switched = false;
@@ -50,7 +25,7 @@ LineReader::Status LineReader::Next(Piece& piece) {
             begin_ += lines.size();
             searched_ = 0;
             in_line_ = false;
-            piece = {lines, IsAscii(lines)};
+            piece = lines;
             return Status::kLines;
         }
         if (at_end_) {
@@ -60,7 +35,7 @@ LineReader::Status LineReader::Next(Piece& piece) {
             begin_ = end_;
             searched_ = 0;
             in_line_ = false;
-            piece = {unread, IsAscii(unread)};
+            piece = unread;
             return Status::kLastLine;
         }
         // Keep the start of the line and read on after it.
@@ -75,8 +50,7 @@ LineReader::Status LineReader::Next(Piece& piece) {
         searched_ = end_;
         if (end_ == kBufferSize) {
             const std::size_t length = kBufferSize - (into[kBufferSize - 1] == '\r' ? 1 : 0);
-            const std::string_view part(into, length);
-            piece = {part, IsAscii(part)};
+            piece = {into, length};
             begin_ = length;
             searched_ = end_ - begin_;
             in_line_ = true;

@@ -21,11 +21,6 @@ public:
         kError,     // reading failed; errno tells why
     };
 
-    struct Piece {
-        std::string_view bytes;
-        bool ascii = true;  // no byte of it is 0x80 or above
-    };
-
     // Reads from `fd`, which stays open and owned by the caller.
     explicit LineReader(int fd);
 
@@ -37,7 +32,7 @@ public:
     // A kLines piece stays valid during the next call too, so that it can be judged while the
     // input is read on. The kPadding bytes after a piece may be read, so that it can be searched
     // in blocks; their values mean nothing.
-    [[nodiscard]] Status Next(Piece& piece);
+    [[nodiscard]] Status Next(std::string_view& piece);
 
     static constexpr std::size_t kPadding = 16;
 

@@ -12,9 +12,8 @@ Worker::~Worker() {
     thread_.join();
 }
 
-void Worker::Start(std::string_view lines, bool ascii, Judgement& judgement) {
+void Worker::Start(std::string_view lines, Judgement& judgement) {
     lines_ = lines;
-    ascii_ = ascii;
     judgement_ = &judgement;
     started_.release();
 }
@@ -29,7 +28,7 @@ void Worker::Run() {
         if (judgement_ == nullptr) {
             return;
         }
-        judge_.JudgeLines(lines_, ascii_, *judgement_);
+        judge_.JudgeLines(lines_, *judgement_);
         done_.release();
     }
 }

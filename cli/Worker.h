@@ -18,7 +18,7 @@ public:
 
     // Starts judging `lines` into `judgement`, as LineJudge::JudgeLines does; both must stay
     // valid, and untouched by the caller, until Wait returns. One run at a time.
-    void Start(std::string_view lines, bool ascii, Judgement& judgement);
+    void Start(std::string_view lines, Judgement& judgement);
 
     // Waits until the run that Start began is judged.
     void Wait();
@@ -28,7 +28,6 @@ private:
 
     LineJudge judge_;
     std::string_view lines_;
-    bool ascii_ = true;
     Judgement* judgement_ = nullptr;  // null asks the thread to end
     std::binary_semaphore started_{0};
     std::binary_semaphore done_{0};
