@@ -29,9 +29,9 @@ public:
     // pieces, then the rest of it as the first line of kLines or as kLastLine; a kPart never
     // ends in "\r", so that a "\r\n" is never split between pieces. After kPart there is always
     // a kLines or kLastLine, if need be an empty kLastLine. An empty input gives kEnd at once.
-    // A kLines piece stays valid during the next call too, so that it can be judged while the
-    // input is read on. The kPadding bytes after a piece may be read, so that it can be searched
-    // in blocks; their values mean nothing.
+    // A kLines piece stays valid until the call after the next, so that it can be judged while
+    // the input is read on. The kPadding bytes after a piece may be read, so that it can be
+    // searched in blocks; their values mean nothing.
     [[nodiscard]] Status Next(std::string_view& piece);
 
     static constexpr std::size_t kPadding = 16;
