@@ -1,5 +1,5 @@
-// Κωδικοσελίδα Windows-1253 (Greek code page): the system's 8-bit code page, in which the
-// checks read the edit box's text and in which error messages carry the user's bytes.
+// Κωδικοσελίδα Windows-1253 (Greek code page) for Qt's texts: the edit box's text as the bytes
+// that the checks read, and bytes back as a text to show, by the code page's table in codepage/.
 //
 // Qt 6 has no Windows-1253 converter without ICU, and ICU's encoder writes 0x1A for a character
 // outside the code page, which the checks would strip as a blank; hence this codec of our own.

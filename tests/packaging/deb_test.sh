@@ -19,14 +19,18 @@ echo "package: $deb"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/elegxoi \
+            ./usr/bin/elegxoi-check \
+            ./usr/share/man/man1/elegxoi.1.gz \
+            ./usr/share/man/man1/elegxoi-check.1.gz \
             ./usr/share/applications/gr.elegxoi.Elegxoi.desktop \
             ./usr/share/metainfo/gr.elegxoi.Elegxoi.metainfo.xml \
             ./usr/share/icons/hicolor/48x48/apps/gr.elegxoi.Elegxoi.png \
             ./usr/share/icons/hicolor/scalable/apps/gr.elegxoi.Elegxoi.svg; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
-# Nothing but the program and its desktop files: no libraries, headers or tests.
-unexpected=$(grep -vE '^\./(usr/?|usr/bin/?|usr/bin/elegxoi|usr/share/?|usr/share/(applications|metainfo|icons)(/.*)?|usr/share/doc(/.*)?)$' <<<"$contents" || true)
+# Nothing but the programs, their manual pages and the desktop files: no libraries, headers or
+# tests.
+unexpected=$(grep -vE '^\./(usr/?|usr/bin/?|usr/bin/elegxoi(-check)?|usr/share/?|usr/share/(applications|metainfo|icons|man)(/.*)?|usr/share/doc(/.*)?)$' <<<"$contents" || true)
 [ -z "$unexpected" ] || fail "unexpected files in the package: $unexpected"
 
 [ "$(dpkg-deb -f "$deb" Package)" = elegxoi ] || fail "wrong package name"
@@ -45,6 +49,12 @@ dpkg -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/gr.elegxoi.Elegxoi.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/gr.elegxoi.Elegxoi.metainfo.xml"
 [ "$(stat -c %a "$root/usr/bin/elegxoi")" = 755 ] || fail "the program is not executable"
+
+# The unpacked batch command must run by itself, without a display.
+[ "$(printf '123456783\n123456784\n' | env -u DISPLAY "$root/usr/bin/elegxoi-check" afm 2>/dev/null)" \
+    = "-:2: ΛΑΘΟΣ" ] || fail "the unpacked elegxoi-check did not judge its input"
+gzip -t "$root/usr/share/man/man1/elegxoi.1.gz" "$root/usr/share/man/man1/elegxoi-check.1.gz" ||
+    fail "a manual page is not gzipped"
 
 # The unpacked program must start by itself and show its window.
 xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" bash -c '

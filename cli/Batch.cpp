@@ -1,0 +1,292 @@
+#include "cli/Batch.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/LineJudge.h"
+#include "cli/LineReader.h"
+#include "cli/LongText.h"
+#include "cli/Options.h"
+#include "cli/OutputBuffer.h"
+#include "cli/Worker.h"
+#include "codepage/utf8.h"
+#include "codepage/windows1253.h"
+#include "platform/ExceptionMessage.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::string_view kProgram = "elegxoi-check";
+// The verdict words of the window, in UTF-8.
+constexpr std::string_view kWellFormed = "ΣΩΣΤΟ";
+constexpr std::string_view kNotWellFormed = "ΛΑΘΟΣ";
+
+// A run of lines at least this long is shared with a second thread.
+constexpr std::size_t kSharedRun = std::size_t{64} << 10;
+
+Check CheckOfKind(Kind kind) {
+    switch (kind) {
+        case Kind::kAfm:
+            return checks::CheckAfm;
+        case Kind::kAmka:
+            return checks::CheckAmka;
+        case Kind::kIban:
+            break;
+    }
+    return checks::CheckIban;
+}
+
+void WriteLine(int fd, std::string line) {
+    line += '\n';
+    // Nothing better to do should the write fail.
+    [[maybe_unused]] const ssize_t written = write(fd, line.data(), line.size());
+}
+
+void WriteError(std::string_view text) {
+    WriteLine(STDERR_FILENO, std::string(kProgram) + ": " + std::string(text));
+}
+
+std::string Counted(std::uint64_t count, std::string_view singular, std::string_view plural) {
+    return std::to_string(count) + ' ' + std::string(count == 1 ? singular : plural);
+}
+
+class Batch {
+public:
+    explicit Batch(const Options& options)
+        : check_(CheckOfKind(options.kind)),
+          all_(options.all),
+          utf8_(options.encoding == Encoding::kUtf8),
+          judge_(check_, all_, utf8_),
+          converted_part_(new char[LineReader::kBufferSize]) {}
+
+    // Judges the lines of `fd`, named `name` in the output. False when reading it failed.
+    bool CheckLines(std::string_view name, int fd);
+
+    // Flushes the output and prints the summary; the exit status.
+    int Finish(bool all_read);
+
+private:
+    // Judges the whole lines `lines` that follow line `line`, most of them on the worker when
+    // there are many, which goes on while the next piece is read.
+    void StartRun(std::uint64_t line, std::string_view lines);
+    // Waits for the run that StartRun began, if any, and prints it; the number of the last line
+    // judged so far, `line` when there was no run.
+    std::uint64_t FinishRun(std::string_view name, std::uint64_t line);
+    // Judges the line of kPart pieces that `rest` ends.
+    void EndLongLine(std::string_view name, std::uint64_t line, std::string_view rest);
+    // Part of a line from UTF-8 into the code page, a sequence cut at its end held.
+    std::string_view ConvertedPart(std::string_view part);
+    // Counts and prints `judgement`, of the lines after line `line`.
+    void Write(std::string_view name, std::uint64_t line, const Judgement& judgement);
+
+    Check check_;
+    bool all_;
+    bool utf8_;
+    LineJudge judge_;
+    std::unique_ptr<Worker> worker_;       // made for the first run worth sharing
+    std::array<Judgement, 2> judgements_;  // of the run: the caller's part, the worker's
+    bool run_started_ = false;
+    bool worker_busy_ = false;
+    std::uint64_t run_line_ = 0;  // the line before the run
+    codepage::Utf8ToWindows1253 part_converter_;
+    std::unique_ptr<char[]> converted_part_;
+    LongText long_text_;
+    OutputBuffer out_{STDOUT_FILENO};
+    std::uint64_t well_formed_ = 0;
+    std::uint64_t not_well_formed_ = 0;
+    std::uint64_t errors_ = 0;
+};
+
+bool Batch::CheckLines(std::string_view name, int fd) {
+    LineReader reader(fd);
+    std::uint64_t line = 0;
+    bool in_long_line = false;
+    for (;;) {
+        std::string_view piece;
+        const LineReader::Status status = reader.Next(piece);
+        // The run before this piece, judged while it was read, comes first.
+        line = FinishRun(name, line);
+        switch (status) {
+            case LineReader::Status::kEnd:
+                return true;
+            case LineReader::Status::kError:
+                return false;
+            case LineReader::Status::kPart:
+                if (!in_long_line) {
+                    in_long_line = true;
+                    long_text_.Clear();
+                }
+                long_text_.Append(ConvertedPart(piece));
+                break;
+            case LineReader::Status::kLastLine:
+                if (in_long_line) {
+                    EndLongLine(name, line, piece);
+                    in_long_line = false;
+                } else {
+                    judgements_[0].Clear();
+                    judge_.JudgeLine(piece, judgements_[0]);
+                    Write(name, line, judgements_[0]);
+                }
+                ++line;
+                break;
+            case LineReader::Status::kLines: {
+                std::string_view lines = piece;
+                if (in_long_line) {
+                    const std::size_t end = lines.find('\n');
+                    EndLongLine(name, line++, WithoutCr(lines.substr(0, end)));
+                    lines.remove_prefix(end + 1);
+                    in_long_line = false;
+                }
+                StartRun(line, lines);
+                break;
+            }
+        }
+    }
+}
+
+void Batch::StartRun(std::uint64_t line, std::string_view lines) {
+    judgements_[0].Clear();
+    judgements_[1].Clear();
+    // The worker takes the lines after the line end past the first third, since this thread
+    // reads the next piece meanwhile; `lines` ends in a line end.
+    const std::size_t split =
+        lines.size() < kSharedRun ? lines.size() : lines.find('\n', lines.size() / 3) + 1;
+    const std::string_view first = lines.substr(0, split);
+    const std::string_view second = lines.substr(split);
+    if (!second.empty()) {
+        if (!worker_) {
+            worker_ = std::make_unique<Worker>(LineJudge(check_, all_, utf8_));
+        }
+        // Both read on into the bytes after their parts, which no one writes meanwhile.
+        worker_->Start(second, judgements_[1]);
+        worker_busy_ = true;
+    }
+    judge_.JudgeLines(first, judgements_[0]);
+    run_started_ = true;
+    run_line_ = line;
+}
+
+std::uint64_t Batch::FinishRun(std::string_view name, std::uint64_t line) {
+    if (!run_started_) {
+        return line;
+    }
+    if (worker_busy_) {
+        worker_->Wait();
+        worker_busy_ = false;
+    }
+    run_started_ = false;
+    Write(name, run_line_, judgements_[0]);
+    Write(name, run_line_ + judgements_[0].lines, judgements_[1]);
+    return run_line_ + judgements_[0].lines + judgements_[1].lines;
+}
+
+void Batch::EndLongLine(std::string_view name, std::uint64_t line, std::string_view rest) {
+    long_text_.Append(ConvertedPart(rest));
+    if (utf8_) {
+        long_text_.Append({converted_part_.get(), part_converter_.Finish(converted_part_.get())});
+    }
+    judgements_[0].Clear();
+    judge_.JudgeText(long_text_.Text(), judgements_[0]);
+    Write(name, line, judgements_[0]);
+}
+
+std::string_view Batch::ConvertedPart(std::string_view part) {
+    if (!utf8_) {
+        return part;
+    }
+    return {converted_part_.get(), part_converter_.Convert(part, converted_part_.get())};
+}
+
+void Batch::Write(std::string_view name, std::uint64_t line, const Judgement& judgement) {
+    well_formed_ += judgement.well_formed;
+    not_well_formed_ += judgement.not_well_formed;
+    errors_ += judgement.errors;
+    for (const Judgement::Entry& entry : judgement.entries) {
+        out_.Append(name);
+        out_.Append(":");
+        out_.AppendNumber(line + entry.index + 1);
+        out_.Append(": ");
+        switch (entry.outcome) {
+            case Judgement::Outcome::kWellFormed:
+                out_.Append(kWellFormed);
+                break;
+            case Judgement::Outcome::kNotWellFormed:
+                out_.Append(kNotWellFormed);
+                break;
+            case Judgement::Outcome::kError:
+                // The message as the window's error box shows it.
+                out_.Append(codepage::Windows1253ToUtf8(ExceptionMessage(entry.message)));
+                break;
+        }
+        out_.Append("\n");
+    }
+}
+
+int Batch::Finish(bool all_read) {
+    out_.Flush();
+    bool fine = all_read;
+    if (out_.Error() != 0) {
+        WriteError(std::string("standard output: ") + std::strerror(out_.Error()));
+        fine = false;
+    }
+    const std::uint64_t texts = well_formed_ + not_well_formed_ + errors_;
+    WriteLine(STDERR_FILENO,
+              Counted(texts, "text", "texts") + ": " + std::to_string(well_formed_) + ' ' +
+                  std::string(kWellFormed) + ", " + std::to_string(not_well_formed_) + ' ' +
+                  std::string(kNotWellFormed) + ", " + Counted(errors_, "error", "errors"));
+    if (!fine) {
+        return 2;
+    }
+    return not_well_formed_ + errors_ > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int RunCommand(std::span<const std::string_view> arguments) {
+    const CommandLine command = ParseCommandLine(arguments);
+    switch (command.action) {
+        case CommandLine::Action::kHelp: {
+            const std::string usage = Usage();
+            return write(STDOUT_FILENO, usage.data(), usage.size()) < 0 ? 2 : 0;
+        }
+        case CommandLine::Action::kVersion: {
+            const std::string version = std::string(kProgram) + ' ' + ELEGXOI_VERSION + '\n';
+            return write(STDOUT_FILENO, version.data(), version.size()) < 0 ? 2 : 0;
+        }
+        case CommandLine::Action::kUsageError:
+            WriteError(command.error + "\nUsage: " + std::string(kSynopsis) +
+                       "\nMore with 'elegxoi-check --help'.");
+            return 2;
+        case CommandLine::Action::kCheck:
+            break;
+    }
+    const Options& options = command.options;
+    Batch batch(options);
+    bool all_read = true;
+    const std::vector<std::string> files =
+        options.files.empty() ? std::vector<std::string>{"-"} : options.files;
+    for (const std::string& file : files) {
+        const bool standard_input = file == "-";
+        const int fd = standard_input ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || !batch.CheckLines(file, fd)) {
+            WriteError((standard_input ? std::string("standard input") : file) + ": " +
+                       std::strerror(errno));
+            all_read = false;
+        }
+        if (fd >= 0 && !standard_input) {
+            close(fd);
+        }
+    }
+    return batch.Finish(all_read);
+}
+
+}  // namespace cli

@@ -1,0 +1,113 @@
+#include "cli/Options.h"
+
+#include <optional>
+
+namespace cli {
+
+namespace {
+
+std::optional<Kind> KindNamed(std::string_view name) {
+    if (name == "afm") {
+        return Kind::kAfm;
+    }
+    if (name == "amka") {
+        return Kind::kAmka;
+    }
+    if (name == "iban") {
+        return Kind::kIban;
+    }
+    return std::nullopt;
+}
+
+CommandLine UsageError(std::string error) {
+    CommandLine line;
+    line.action = CommandLine::Action::kUsageError;
+    line.error = std::move(error);
+    return line;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
+    constexpr std::string_view kEncodingOption = "--encoding=";
+    CommandLine line;
+    Options& options = line.options;
+    bool have_kind = false;
+    bool only_files = false;
+    std::optional<CommandLine> error;
+    for (const std::string_view argument : arguments) {
+        if (!only_files && argument.size() > 1 && argument.front() == '-') {
+            if (argument == "--help") {
+                line.action = CommandLine::Action::kHelp;
+                return line;
+            }
+            if (argument == "--version") {
+                line.action = CommandLine::Action::kVersion;
+                return line;
+            }
+            if (error) {
+                continue;
+            }
+            if (argument == "--") {
+                only_files = true;
+            } else if (argument == "--all") {
+                options.all = true;
+            } else if (argument.starts_with(kEncodingOption)) {
+                const std::string_view name = argument.substr(kEncodingOption.size());
+                if (name == "utf-8") {
+                    options.encoding = Encoding::kUtf8;
+                } else if (name == "windows-1253") {
+                    options.encoding = Encoding::kWindows1253;
+                } else {
+                    error = UsageError("unknown encoding '" + std::string(name) +
+                                       "': expected utf-8 or windows-1253");
+                }
+            } else {
+                error = UsageError("unknown option '" + std::string(argument) + "'");
+            }
+            continue;
+        }
+        if (error) {
+            continue;
+        }
+        if (have_kind) {
+            options.files.emplace_back(argument);
+            continue;
+        }
+        const std::optional<Kind> kind = KindNamed(argument);
+        if (!kind) {
+            error = UsageError("unknown kind '" + std::string(argument) +
+                               "': expected afm, amka or iban");
+            continue;
+        }
+        options.kind = *kind;
+        have_kind = true;
+    }
+    if (error) {
+        return *error;
+    }
+    if (!have_kind) {
+        return UsageError("missing the kind: afm, amka or iban");
+    }
+    return line;
+}
+
+std::string Usage() {
+    return "Usage: " + std::string(kSynopsis) +
+           "\n"
+           "Checks each line of each FILE, or of standard input when there is none or for \"-\",\n"
+           "as an AFM, an AMKA or a Greek IBAN without its \"GR\", exactly as the elegxoi window\n"
+           "does, and prints \"FILE:LINE: ΛΑΘΟΣ\" for each line that is not well formed, or the\n"
+           "error for an AMKA whose date is not a number.\n"
+           "\n"
+           "  --all                     also print \"FILE:LINE: ΣΩΣΤΟ\" for each well-formed line\n"
+           "  --encoding=utf-8          the files are UTF-8 (the default)\n"
+           "  --encoding=windows-1253   the files are in the Greek Windows code page\n"
+           "  --help                    print this help and end\n"
+           "  --version                 print the version and end\n"
+           "\n"
+           "Exit status: 0 when every line is well formed, 1 when any is not, 2 for a wrong\n"
+           "command line or a file that cannot be read.\n";
+}
+
+}  // namespace cli

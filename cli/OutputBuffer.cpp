@@ -1,0 +1,58 @@
+#include "cli/OutputBuffer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+namespace cli {
+
+namespace {
+
+// 0, or the errno of the write that failed.
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = write(fd, bytes.data(), bytes.size());
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return 0;
+}
+
+}  // namespace
+
+void OutputBuffer::Append(std::string_view bytes) {
+    if (bytes.size() > buffer_.size() - size_) {
+        Flush();
+        if (bytes.size() > buffer_.size()) {
+            // A file name longer than the buffer, say.
+            if (error_ == 0) {
+                error_ = WriteAll(fd_, bytes);
+            }
+            return;
+        }
+    }
+    std::memcpy(buffer_.data() + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
+}
+
+void OutputBuffer::AppendNumber(std::uint64_t number) {
+    std::array<char, 20> digits;
+    const auto result = std::to_chars(digits.begin(), digits.end(), number);
+    Append({digits.data(), static_cast<std::size_t>(result.ptr - digits.data())});
+}
+
+void OutputBuffer::Flush() {
+    if (size_ > 0 && error_ == 0) {
+        error_ = WriteAll(fd_, {buffer_.data(), size_});
+    }
+    size_ = 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,9 @@
+#include <string_view>
+#include <vector>
+
+#include "cli/Batch.h"
+
+int main(int argc, char* argv[]) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    return cli::RunCommand(arguments);
+}

@@ -1,0 +1,475 @@
+// elegxoi-check run as a child process on files and on standard input through a pipe; every
+// verdict it prints is compared with the checks' own on the Windows-1253 text that the window
+// would judge.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checks/checks.h"
+#include "cli/LineReader.h"
+#include "codepage/windows1253.h"
+#include "platform/ExceptionMessage.h"
+
+extern char** environ;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string WriteTemporary(const std::string& name, std::string_view bytes) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::ssize(bytes));
+    return path;
+}
+
+// Runs elegxoi-check with `arguments`, writing `input` to its standard input through a pipe.
+Result RunCommand(const std::vector<std::string>& arguments, std::string_view input = {}) {
+    std::signal(SIGPIPE, SIG_IGN);  // the command may stop reading early
+    const std::string out_path = testing::TempDir() + "batch_out";
+    const std::string err_path = testing::TempDir() + "batch_err";
+    int pipe_ends[2];
+    EXPECT_EQ(pipe(pipe_ends), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char*> argv = {const_cast<char*>(ELEGXOI_CHECK)};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, ELEGXOI_CHECK, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_ends[0]);
+    while (!input.empty()) {
+        const ssize_t written = write(pipe_ends[1], input.data(), input.size());
+        if (written <= 0) {
+            break;
+        }
+        input.remove_prefix(static_cast<std::size_t>(written));
+    }
+    close(pipe_ends[1]);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    Result result;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadFile(out_path);
+    result.err = ReadFile(err_path);
+    return result;
+}
+
+using Check = checks::Verdict (*)(checks::CheckText);
+
+Check CheckNamed(std::string_view kind) {
+    return kind == "afm"    ? checks::CheckAfm
+           : kind == "amka" ? checks::CheckAmka
+                            : checks::CheckIban;
+}
+
+// What the command should print for the Windows-1253 `texts` of file `name`, by the checks.
+struct Expected {
+    std::string out;
+    int well_formed = 0;
+    int not_well_formed = 0;
+    int errors = 0;
+};
+
+void AddExpected(Expected& expected, std::string_view kind, std::string_view name,
+                 const std::vector<std::string>& texts, bool all = false) {
+    int line = 0;
+    for (const std::string& text : texts) {
+        const std::string location = std::string(name) + ":" + std::to_string(++line) + ": ";
+        try {
+            if (CheckNamed(kind)(text)) {
+                ++expected.well_formed;
+                if (all) {
+                    expected.out += location + "ΣΩΣΤΟ\n";
+                }
+            } else {
+                ++expected.not_well_formed;
+                expected.out += location + "ΛΑΘΟΣ\n";
+            }
+        } catch (const checks::EConvertError& error) {
+            ++expected.errors;
+            expected.out +=
+                location + codepage::Windows1253ToUtf8(ExceptionMessage(error.Message())) + "\n";
+        }
+    }
+}
+
+std::string Summary(const Expected& expected) {
+    const int texts = expected.well_formed + expected.not_well_formed + expected.errors;
+    return std::to_string(texts) + (texts == 1 ? " text: " : " texts: ") +
+           std::to_string(expected.well_formed) + " ΣΩΣΤΟ, " +
+           std::to_string(expected.not_well_formed) + " ΛΑΘΟΣ, " + std::to_string(expected.errors) +
+           (expected.errors == 1 ? " error\n" : " errors\n");
+}
+
+struct FileCase {
+    const char* what;
+    std::string kind;
+    std::string encoding;            // the option's value
+    std::string input;               // the file's bytes
+    std::vector<std::string> texts;  // the Windows-1253 texts that the window would judge
+};
+
+std::string Repeated(std::string_view piece, std::size_t times) {
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+std::vector<FileCase> FileCases() {
+    using namespace std::string_literals;
+    return {
+        // line ends
+        {"LF", "afm", "utf-8", "123456783\n123456784\n", {"123456783", "123456784"}},
+        {"CRLF",
+         "afm",
+         "utf-8",
+         "123456783\r\n 123456783\r\n123456784\r\n",
+         {"123456783", " 123456783", "123456784"}},
+        {"last line without its end",
+         "iban",
+         "utf-8",
+         "8201234567890123456789012\n8201234567890123456789012",
+         {"8201234567890123456789012", "8201234567890123456789012"}},
+        {"a CR not before LF belongs to the text",
+         "afm",
+         "utf-8",
+         "12345\r6783\n123456783\r\r\n123456783\r",
+         {"12345\r6783", "123456783\r", "123456783\r"}},
+        {"empty lines", "amka", "utf-8", "\n\r\n01018012342\n\n", {"", "", "01018012342", ""}},
+        {"an empty file", "afm", "utf-8", "", {}},
+        {"NUL inside a line",
+         "afm",
+         "utf-8",
+         "1234\0"s
+         "56783\n\0"s
+         "123456783\n",
+         {"1234\0"s
+          "56783",
+          "\0"s
+          "123456783"}},
+        {"NUL in a date field",
+         "amka",
+         "utf-8",
+         "\0"s
+         "1018012342\n",
+         {"\0"s
+          "1018012342"}},
+        {"blanks around",
+         "amka",
+         "utf-8",
+         "01018012342 \n 01018012342\n\t01018012342\n",
+         {"01018012342 ", " 01018012342", "\t01018012342"}},
+        // Greek and other non-ASCII text
+        {"Greek in UTF-8",
+         "amka",
+         "utf-8",
+         "Α1018012342\nΑΦΜ\n0101ΠΘ12342\n",
+         {"\xC1"
+          "1018012342",
+          "\xC1\xD6\xCC",
+          "0101\xD0\xC8"
+          "12342"}},
+        {"Greek in Windows-1253",
+         "amka",
+         "windows-1253",
+         "\xC1"
+         "1018012342\n\xC1\xD6\xCC\n0101\xD0\xC8"
+         "12342\n",
+         {"\xC1"
+          "1018012342",
+          "\xC1\xD6\xCC",
+          "0101\xD0\xC8"
+          "12342"}},
+        {"a Greek omicron where a 0 belongs",
+         "afm",
+         "utf-8",
+         "Ο00000000\n",
+         {"\xCF"
+          "00000000"}},
+        {"outside the code page",
+         "afm",
+         "utf-8",
+         "\uff11\uff12\uff13\uff14\uff15\uff16\uff17\uff18\uff13\n12345678\U0001F600\n"
+         "\u00e9\u20ac\n",
+         {"?????????", "12345678?", "?\x80"}},
+        {"an unassigned byte in Windows-1253",
+         "amka",
+         "windows-1253",
+         "\xFF"
+         "1018012342\n",
+         {"\xFF"
+          "1018012342"}},
+        {"bytes above 0x7F taken as they are",
+         "afm",
+         "windows-1253",
+         "\xCE\x91"
+         "23456783\n",
+         {"\xCE\x91"
+          "23456783"}},
+        // invalid UTF-8: one "?" per bad byte
+        {"invalid UTF-8",
+         "amka",
+         "utf-8",
+         "\xC1"
+         "1018012342\n\xE2\x82"
+         "01018012342\n01\xED\xA0\x80"
+         "18012342\n\xCE\n",
+         {"?1018012342", "??01018012342", "01???18012342", "?"}},
+        {"a sequence cut by the line end",
+         "afm",
+         "utf-8",
+         "12345678\xCE\n\x91"
+         "23456783\n",
+         {"12345678?", "?23456783"}},
+    };
+}
+
+TEST(ElegxoiCheck, JudgesEachLineAsTheChecksDo) {
+    for (const FileCase& test : FileCases()) {
+        for (const bool all : {false, true}) {
+            SCOPED_TRACE(std::string(test.what) + (all ? " with --all" : ""));
+            const std::string path = WriteTemporary("case.txt", test.input);
+            std::vector<std::string> arguments = {test.kind, "--encoding=" + test.encoding, path};
+            if (all) {
+                arguments.insert(arguments.begin() + 1, "--all");
+            }
+            Expected expected;
+            AddExpected(expected, test.kind, path, test.texts, all);
+            const Result result = RunCommand(arguments);
+            EXPECT_EQ(result.out, expected.out);
+            EXPECT_EQ(result.err, Summary(expected));
+            EXPECT_EQ(result.status, expected.not_well_formed + expected.errors > 0 ? 1 : 0);
+        }
+    }
+}
+
+TEST(ElegxoiCheck, JudgesLinesLongerThanTheBuffer) {
+    const std::size_t kLong = 3 * cli::LineReader::kBufferSize + 5;
+    const std::string blanks(kLong, ' ');
+    const std::string alphas = Repeated("Α", kLong / 2);  // two bytes each in UTF-8
+    const std::string windows_alphas(kLong / 2, '\xC1');
+    // A line that fills the buffer exactly up to its "\r": the "\r\n" is split between reads.
+    const std::string up_to_cr(cli::LineReader::kBufferSize - 1 - 9, ' ');
+    const struct {
+        const char* what;
+        std::string kind;
+        std::string line;  // UTF-8, without its line end
+        std::string text;  // what the window would judge
+    } cases[] = {
+        {"blanks before a well-formed AFM", "afm", blanks + "123456783", blanks + "123456783"},
+        {"blanks after a well-formed AFM", "afm", "123456783" + blanks, "123456783" + blanks},
+        {"blanks on both sides of an AMKA", "amka", blanks + "01018012342" + blanks + " ",
+         blanks + "01018012342" + blanks + " "},
+        {"tabs after an AMKA", "amka", "01018012342" + std::string(kLong, '\t'),
+         "01018012342" + std::string(kLong, '\t')},
+        {"blanks before an IBAN", "iban", blanks + "8201234567890123456789012",
+         blanks + "8201234567890123456789012"},
+        {"digits without end", "afm", std::string(kLong, '7'), std::string(kLong, '7')},
+        {"a long AMKA whose date is a number", "amka", "010180" + std::string(kLong, '1'),
+         "010180" + std::string(kLong, '1')},
+        {"a long AMKA whose day is not", "amka", "A1" + std::string(kLong, '1'),
+         "A1" + std::string(kLong, '1')},
+        {"Greek letters split between reads", "amka", alphas + "1", windows_alphas + "1"},
+        {"invalid UTF-8 throughout", "afm", std::string(kLong, '\x80'), std::string(kLong, '?')},
+        {"a CR at the end of the buffer", "afm", up_to_cr + "123456783\r", up_to_cr + "123456783"},
+    };
+    for (const auto& [what, kind, line, text] : cases) {
+        SCOPED_TRACE(what);
+        const std::string input = line + "\n123456783\n";
+        const std::string path = WriteTemporary("long.txt", input);
+        Expected expected;
+        AddExpected(expected, kind, path, {text, "123456783"});
+        const Result result = RunCommand({kind, path});
+        EXPECT_EQ(result.out, expected.out);
+        EXPECT_EQ(result.err, Summary(expected));
+        // The same through a pipe, which gives the bytes in smaller reads.
+        const Result piped = RunCommand({kind}, input);
+        Expected expected_piped;
+        AddExpected(expected_piped, kind, "-", {text, "123456783"});
+        EXPECT_EQ(piped.out, expected_piped.out);
+        EXPECT_EQ(piped.err, Summary(expected_piped));
+    }
+}
+
+TEST(ElegxoiCheck, KeepsTheOrderOfManyLines) {
+    // Enough lines for several reads and for the command to share them between threads; the
+    // verdicts and errors are spread so that each part of every read prints some.
+    const std::string lines[] = {"01018012342",
+                                 "01018012343",
+                                 "A1018012342",
+                                 "",
+                                 "\xCE\x91"
+                                 "1018012342",
+                                 "29020012349\r",
+                                 " 01018012342"};
+    const std::string texts[] = {"01018012342",
+                                 "01018012343",
+                                 "A1018012342",
+                                 "",
+                                 "\xC1"
+                                 "1018012342",
+                                 "29020012349",
+                                 " 01018012342"};
+    std::string input;
+    std::vector<std::string> expected_texts;
+    for (std::size_t i = 0; input.size() < 3 * cli::LineReader::kBufferSize; ++i) {
+        input += lines[i % std::size(lines)] + "\n";
+        expected_texts.push_back(texts[i % std::size(texts)]);
+    }
+    const std::string path = WriteTemporary("many.txt", input);
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all ? "with --all" : "without --all");
+        Expected expected;
+        AddExpected(expected, "amka", path, expected_texts, all);
+        std::vector<std::string> arguments = {"amka", path};
+        if (all) {
+            arguments.push_back("--all");
+        }
+        const Result result = RunCommand(arguments);
+        EXPECT_EQ(result.out, expected.out);
+        EXPECT_EQ(result.err, Summary(expected));
+        // Through a pipe, in smaller reads.
+        Expected expected_piped;
+        AddExpected(expected_piped, "amka", "-", expected_texts, all);
+        arguments.erase(arguments.begin() + 1);
+        const Result piped = RunCommand(arguments, input);
+        EXPECT_EQ(piped.out, expected_piped.out);
+        EXPECT_EQ(piped.err, Summary(expected_piped));
+    }
+}
+
+TEST(ElegxoiCheck, ReadsStandardInput) {
+    const std::string first = WriteTemporary("first.txt", "123456784\n");
+    const std::string input = "123456783\n\n123456784";
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> files;  // "-" for the piped input
+    } cases[] = {
+        {{"afm"}, {"-"}},
+        {{"afm", "-"}, {"-"}},
+        {{"afm", first, "-", first}, {first, "-", first}},
+        {{"afm", "--", "-"}, {"-"}},
+    };
+    for (const auto& [arguments, files] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        Expected expected;
+        for (const std::string& file : files) {
+            AddExpected(expected, "afm", file,
+                        file == "-" ? std::vector<std::string>{"123456783", "", "123456784"}
+                                    : std::vector<std::string>{"123456784"});
+        }
+        const Result result = RunCommand(arguments, input);
+        EXPECT_EQ(result.out, expected.out);
+        EXPECT_EQ(result.err, Summary(expected));
+        EXPECT_EQ(result.status, 1);
+    }
+}
+
+TEST(ElegxoiCheck, ChecksTheOtherFilesWhenOneCannotBeRead) {
+    const std::string good = WriteTemporary("good.txt", "123456783\n");
+    const std::string bad = WriteTemporary("bad.txt", "123456784\n");
+    const std::string missing = testing::TempDir() + "missing.txt";
+    const std::string folder = testing::TempDir();
+    Expected expected;
+    AddExpected(expected, "afm", good, {"123456783"});
+    AddExpected(expected, "afm", bad, {"123456784"});
+    const Result result = RunCommand({"afm", good, missing, folder, bad});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, expected.out);
+    EXPECT_EQ(result.err, "elegxoi-check: " + missing + ": No such file or directory\n" +
+                              "elegxoi-check: " + folder + ": Is a directory\n" +
+                              Summary(expected));
+}
+
+TEST(ElegxoiCheck, ExitsWithTheStatusOfTheWorstText) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        int status;
+    } cases[] = {
+        // every text well formed, or none to judge
+        {{"afm"}, "123456783\n000000000\n", 0},
+        {{"amka"}, "01018012342\n", 0},
+        {{"iban"}, "8201234567890123456789012\n", 0},
+        {{"afm"}, "", 0},
+        // a text not well formed, or one that fails
+        {{"afm"}, "123456783\n123456784\n", 1},
+        {{"amka"}, "A1018012342\n", 1},
+        {{"iban", "--all"}, "8201234567890123456789013\n", 1},
+    };
+    for (const auto& [arguments, input, status] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments) + " " + testing::PrintToString(input));
+        EXPECT_EQ(RunCommand(arguments, input).status, status);
+    }
+}
+
+TEST(ElegxoiCheck, RefusesAWrongCommandLine) {
+    const std::vector<std::string> cases[] = {
+        {},
+        {"--all"},
+        {"afn"},
+        {"AFM"},
+        {"afm", "--everything"},
+        {"afm", "-a"},
+        {"afm", "--encoding=latin-1"},
+        {"afm", "--encoding"},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const Result result = RunCommand(arguments, "123456783\n");
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.err.starts_with("elegxoi-check: ")) << result.err;
+        EXPECT_NE(result.err.find("\nUsage: elegxoi-check afm|amka|iban"), std::string::npos)
+            << result.err;
+    }
+}
+
+TEST(ElegxoiCheck, GivesItsUsageAndVersion) {
+    const Result help = RunCommand({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(
+        help.out.starts_with("Usage: elegxoi-check afm|amka|iban [--all] "
+                             "[--encoding=utf-8|windows-1253] [FILE...]\n"))
+        << help.out;
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(RunCommand({"iban", "--help", "missing.txt"}).out, help.out);
+
+    const Result version = RunCommand({"afm", "--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("elegxoi-check ") + ELEGXOI_VERSION + "\n");
+    EXPECT_EQ(version.err, "");
+}
+
+}  // namespace
