@@ -7,7 +7,7 @@ build=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-tools-dev
        libqt6opengl6-dev qt6-l10n-tools libxcb1-dev
        libjpeg62-turbo-dev zlib1g-dev fonts-dejavu-core fonts-liberation2)
 headless=(xvfb xauth xdotool imagemagick)
-testing=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream x11-utils
+testing=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream x11-utils openbox
          dpkg-dev file)
 
 case "${1:-}" in
