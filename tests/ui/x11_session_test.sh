@@ -30,8 +30,17 @@ xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
         fail "the error box is not a transient of the main window $(printf "0x%x" "$main")"
 
     # Minimised, the box takes the window with it; the window restored brings the box back.
+    state() { xprop -id "$1" WM_STATE _NET_FRAME_EXTENTS 2>/dev/null; }
+    await() {  # window, pattern: waits up to ten seconds for the window manager
+        for _ in $(seq 100); do
+            state "$1" | grep -q "$2" && return 0
+            sleep 0.1
+        done
+        return 1
+    }
+    await "$box" "_NET_FRAME_EXTENTS(CARDINAL)" || fail "openbox did not take on the error box"
     xdotool windowminimize --sync "$box"
-    xprop -id "$main" WM_STATE | grep -q "window state: Iconic" ||
+    await "$main" "window state: Iconic" ||
         fail "the main window stayed on screen, blocked, when its error box was minimised"
     xdotool windowactivate --sync "$main"
     timeout 60 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^$(basename "$1")\$" \
