@@ -5,6 +5,10 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <QFile>
+#include <QLibraryInfo>
+#include <QString>
+#include <QStringList>
 #include <cstdlib>
 #include <cstring>
 
@@ -60,6 +64,21 @@ bool WaylandReachable(std::string_view display) {
     return reachable;
 }
 
+// Qt's Wayland platform comes in a package of its own (qt6-wayland on Debian).
+bool WaylandInstalled() {
+    QStringList folders = QString::fromLocal8Bit(std::string(Environment("QT_PLUGIN_PATH")))
+                              .split(u':', Qt::SkipEmptyParts);
+    folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath));
+    for (const QString& folder : folders) {
+        for (const char* plugin : {"libqwayland-generic.so", "libqwayland-egl.so"}) {
+            if (QFile::exists(folder + QStringLiteral("/platforms/") + QLatin1String(plugin))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 PlatformChoice ChoosePlatform(const DisplaySession& session) {
@@ -69,19 +88,22 @@ PlatformChoice ChoosePlatform(const DisplaySession& session) {
     if (!session.x11Display.empty() && session.x11Reachable) {
         return {"xcb;wayland", {}};
     }
-    if (!session.waylandDisplay.empty() && session.waylandReachable) {
+    if (!session.waylandDisplay.empty() && session.waylandReachable && session.waylandInstalled) {
         return {"wayland", {}};
     }
+    const std::string why = session.waylandReachable && !session.waylandInstalled
+                                ? ": Qt's Wayland platform (qt6-wayland) is not installed"
+                                : "";
     if (!session.x11Display.empty() && !session.waylandDisplay.empty()) {
         return {{},
                 "cannot open the display " + Quoted(session.x11Display) +
-                    " nor the Wayland display " + Quoted(session.waylandDisplay)};
+                    " nor the Wayland display " + Quoted(session.waylandDisplay) + why};
     }
     if (!session.x11Display.empty()) {
         return {{}, "cannot open the display " + Quoted(session.x11Display)};
     }
     if (!session.waylandDisplay.empty()) {
-        return {{}, "cannot open the Wayland display " + Quoted(session.waylandDisplay)};
+        return {{}, "cannot open the Wayland display " + Quoted(session.waylandDisplay) + why};
     }
     return {{}, "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"};
 }
@@ -97,6 +119,7 @@ DisplaySession CurrentDisplaySession() {
         session.x11Reachable = X11Reachable(session.x11Display);
         if (!session.x11Reachable) {
             session.waylandReachable = WaylandReachable(session.waylandDisplay);
+            session.waylandInstalled = session.waylandReachable && WaylandInstalled();
         }
     }
     return session;

@@ -14,6 +14,7 @@ struct DisplaySession {
     bool x11Reachable = false;        // an X server answers on x11Display
     std::string_view waylandDisplay;  // WAYLAND_DISPLAY, empty when unset
     bool waylandReachable = false;    // a compositor listens on waylandDisplay
+    bool waylandInstalled = false;    // Qt's Wayland platform plugin is installed
 };
 
 struct PlatformChoice {
@@ -24,12 +25,14 @@ struct PlatformChoice {
 // Chooses the platform for `session`:
 // - a platform the user chose (QT_QPA_PLATFORM set) stands, whatever else holds;
 // - a reachable X display gives "xcb;wayland", Wayland being the fallback;
-// - else a reachable Wayland display gives "wayland";
+// - else a reachable Wayland display gives "wayland", when Qt's Wayland platform is installed;
 // - else no platform, and an error naming the displays tried, such as
-//   `cannot open the display ":79"`. Never fails.
+//   `cannot open the display ":79"`, and the missing Wayland platform where that was the
+//   reason. Never fails.
 [[nodiscard]] PlatformChoice ChoosePlatform(const DisplaySession& session);
 
 // The session of this process: the three variables of the environment, with the X display
-// tried by connecting to it and the Wayland display by connecting to its socket. The views
-// point into the environment, valid while it is not changed.
+// tried by connecting to it, the Wayland display by connecting to its socket, and Qt's Wayland
+// plugin looked for in Qt's plugin folders. The views point into the environment, valid while
+// it is not changed.
 [[nodiscard]] DisplaySession CurrentDisplaySession();
