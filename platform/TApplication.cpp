@@ -6,7 +6,9 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "checks/primitives.h"
 #include "platform/ApplicationTitle.h"
+#include "platform/DisplayPlatform.h"
 #include "platform/EFormError.h"
 #include "platform/ExceptionMessage.h"
 #include "platform/HintStyle.h"
@@ -20,17 +22,55 @@ namespace {
 const QStringList kGreekSansFonts = {QStringLiteral("Liberation Sans"),
                                      QStringLiteral("DejaVu Sans")};
 
-QString ProgramPath(int argc, char** argv) {
+// The desktop entry that the package installs: it links the running window to its menu entry
+// and icon.
+const QString kDesktopEntry = QStringLiteral("gr.elegxoi.Elegxoi");
+
+// The Greek texts of Qt's own dialogs and menus, compiled in.
+const QString kQtTranslation = QStringLiteral(":/i18n/qt_el.qm");
+
+// A dialog with a title, a system menu and a close box, but no minimise or maximise box.
+constexpr Qt::WindowFlags kErrorBoxFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                           Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+std::string ProgramName(int argc, char** argv) {
     if (argc > 0 && argv[0] != nullptr && argv[0][0] != '\0') {
-        return QFile::decodeName(argv[0]);
+        return argv[0];
     }
-    return QCoreApplication::applicationFilePath();
+    // QCoreApplication::applicationFilePath() reads the same link, but needs the application.
+    return QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).toStdString();
 }
 
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv)
-    : application_(argc, argv), title_(ApplicationTitle(ProgramPath(argc, argv))) {
+    : programName_(ProgramName(argc, argv)),
+      title_(ApplicationTitle(QFile::decodeName(programName_.c_str()))) {
+    Application = this;
+    const PlatformChoice choice = ChoosePlatform(CurrentDisplaySession());
+    if (!choice.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title_), choice.error.c_str());
+        failed_ = true;
+        return;
+    }
+    // Qt would take its own options (-reverse, -geometry, -style, ...) from the command line,
+    // but the program has none.
+    qtArguments_.push_back(programName_);
+    if (!choice.platform.empty()) {
+        qtArguments_.insert(qtArguments_.end(), {"-platform", choice.platform});
+    }
+    for (std::string& argument : qtArguments_) {
+        qtArgv_.push_back(argument.data());
+    }
+    qtArgc_ = static_cast<int>(qtArgv_.size());
+    qtArgv_.push_back(nullptr);
+    application_.emplace(qtArgc_, qtArgv_.data());
+
+    QGuiApplication::setDesktopFileName(kDesktopEntry);
+    if (translator_.load(kQtTranslation)) {
+        QCoreApplication::installTranslator(&translator_);
+    }
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), kGreekSansFonts);
     QFont::insertSubstitutions(QStringLiteral("Arial"), kGreekSansFonts);
     QApplication::setStyle(new HintStyle);
@@ -39,7 +79,6 @@ TApplication::TApplication(int& argc, char** argv)
     if (QFile::exists(QStringLiteral(":/MAINICON"))) {
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
     }
-    Application = this;
 }
 
 TApplication::~TApplication() {
@@ -48,9 +87,6 @@ TApplication::~TApplication() {
 }
 
 bool TApplication::Adopt(std::unique_ptr<TForm> form) {
-    if (failed_) {
-        return false;
-    }
     try {
         form->LoadDescription();
     } catch (const EFormError& error) {
@@ -78,8 +114,21 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ShowException(std::string_view message) {
+    // A dialog of the main form, so that the window manager keeps it above the form.
     QMessageBox box(QMessageBox::Critical, title_, DecodeWindows1253(ExceptionMessage(message)),
-                    QMessageBox::Ok);
+                    QMessageBox::Ok, mainForm_);
     box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    // Last, as QMessageBox::setWindowModality sets the flags anew.
+    box.setWindowFlags(kErrorBoxFlags);
     box.exec();
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    // what() ends at the first NUL, which the user may have typed.
+    if (const auto* conversion = dynamic_cast<const checks::EConvertError*>(&error)) {
+        ShowException(conversion->Message());
+    } else {
+        ShowException(std::string_view(error.what()));
+    }
 }

@@ -187,7 +187,7 @@ void TForm::Dispatch(int handler) {
     try {
         qt_metacall(QMetaObject::InvokeMetaMethod, handler, noArguments);
     } catch (const std::exception& error) {
-        Application->ShowException(error.what());
+        Application->ShowException(error);
     } catch (...) {
         Application->ShowException("An exception of an unknown type left an event handler");
     }

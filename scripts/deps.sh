@@ -6,10 +6,11 @@
 # recommended package that the build relies on is listed here by name.
 set -euo pipefail
 
-# The compiler, CMake with Ninja, Qt 6 Widgets and UiTools, libjpeg and zlib.
+# The compiler, CMake with Ninja, Qt 6 Widgets and UiTools, lrelease for the
+# Greek translation of Qt's texts, XCB to probe the display, libjpeg and zlib.
 # Qt6UiTools's CMake files need Qt6OpenGL's, which qt6-base-dev only recommends.
 build=(cmake ninja-build g++ qt6-base-dev libqt6opengl6-dev qt6-tools-dev
-       libjpeg62-turbo-dev zlib1g-dev)
+       qt6-l10n-tools libxcb1-dev libjpeg62-turbo-dev zlib1g-dev)
 # The window's layout relies on Arial's metrics, which Liberation Sans keeps.
 fonts=(fonts-liberation2)
 # Without a display: a virtual one, and what finds the window and grabs it.
@@ -17,7 +18,7 @@ headless=(xvfb xauth xdotool imagemagick)
 # The sanitizer build and the fuzzer.
 sanitizer=(clang libclang-rt-dev)
 testing=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
-         qt6-base-private-dev openbox x11-xserver-utils
+         qt6-base-private-dev openbox x11-xserver-utils x11-utils
          dpkg-dev file)
 
 case "${1:-}" in

@@ -3,6 +3,8 @@
 // shows: the tick and "ΣΩΣΤΟ", the cross and "ΛΑΘΟΣ", or an error box over a cleared display.
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -48,6 +50,11 @@ struct ErrorBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     Qt::TextFormat format = Qt::AutoText;
     State behind = State::Inconsistent;
+    QWidget* parent = nullptr;
+    QWindow* transientParent = nullptr;
+    Qt::WindowFlags flags;
+    Qt::WindowModality modality = Qt::NonModal;
+    QString button;
 };
 
 // Runs `press` and answers the modal error box, if one opens, with a click on its OK button.
@@ -61,7 +68,17 @@ ErrorBox Press(const std::function<void()>& press) {
             return;
         }
         watcher.stop();
-        box = {true, open->text(), open->windowTitle(), open->icon(), open->textFormat(), Shown()};
+        box = {true,
+               open->text(),
+               open->windowTitle(),
+               open->icon(),
+               open->textFormat(),
+               Shown(),
+               open->parentWidget(),
+               open->windowHandle()->transientParent(),
+               open->windowFlags(),
+               open->windowModality(),
+               open->button(QMessageBox::Ok)->text()};
         QTest::mouseClick(open->button(QMessageBox::Ok), Qt::LeftButton);
     });
     watcher.start();
@@ -211,6 +228,65 @@ private slots:
         QCOMPARE(box.behind, State::Cleared);
         QCOMPARE(Shown(), State::Cleared);
         QCOMPARE(Form1->Edit->text(), text);
+    }
+
+    // The box belongs to the main window: the window manager keeps it above the window and
+    // offers no way to minimise it, which would leave the window blocked with nothing to answer.
+    void theErrorBoxIsADialogOfTheWindow() {
+        Type(QString());
+        const ErrorBox box = Click(Form1->amkaBut);
+        QVERIFY(box.shown);
+        QCOMPARE(box.parent, Form1);
+        QCOMPARE(box.transientParent, Form1->windowHandle());
+        QCOMPARE(box.flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(box.flags & Qt::CustomizeWindowHint);
+        QVERIFY(!(box.flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(box.flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(box.flags & Qt::WindowCloseButtonHint);
+        QCOMPARE(box.modality, Qt::ApplicationModal);
+        QCOMPARE(box.button, QString::fromUtf16(u"\u0395\u03bd\u03c4\u03ac\u03be\u03b5\u03b9"));
+    }
+
+    // A NUL pasted into the edit box is one more byte of the day field, carried whole to the box.
+    void showsANulInTheBoxWhole() {
+        const QString text = QChar(u'\0') + QStringLiteral("1018012342");
+        QGuiApplication::clipboard()->setText(text);
+        Type(QString());
+        QTest::keyClick(Form1->Edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Form1->Edit->text(), text);
+        const ErrorBox box = Click(Form1->amkaBut);
+        QVERIFY(box.shown);
+        QCOMPARE(box.text, Message(QChar(u'\0') + QStringLiteral("1")));
+        QCOMPARE(box.behind, State::Cleared);
+    }
+
+    // The edit box's own menu speaks Greek, as every text of the window does.
+    void theEditBoxMenuIsGreek() {
+        Type(QStringLiteral("123"));
+        const QPoint inside = Form1->Edit->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, inside,
+                                  Form1->Edit->mapToGlobal(inside));
+        QCoreApplication::sendEvent(Form1->Edit, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QStringList shown;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                shown.append(action->text().section(u'\t', 0, 0));
+            }
+        }
+        menu->close();
+        const QStringList greek = {
+            QString::fromUtf16(u"&\u0391\u03bd\u03b1\u03af\u03c1\u03b5\u03c3\u03b7"),
+            QString::fromUtf16(u"\u0395&\u03c0\u03b1\u03bd\u03ac\u03bb\u03b7\u03c8\u03b7"),
+            QString::fromUtf16(u"\u0391\u03c0\u03bf&\u03ba\u03bf\u03c0\u03ae"),
+            QString::fromUtf16(u"\u0391\u03bd\u03c4\u03b9&\u03b3\u03c1\u03b1\u03c6\u03ae"),
+            QString::fromUtf16(u"\u0395\u03c0\u03b9&\u03ba\u03cc\u03bb\u03bb\u03b7\u03c3\u03b7"),
+            QString::fromUtf16(u"\u0394\u03b9\u03b1\u03b3\u03c1\u03b1\u03c6\u03ae"),
+            QString::fromUtf16(u"\u0395\u03c0\u03b9\u03bb\u03bf\u03b3\u03ae "
+                               u"\u03cc\u03bb\u03c9\u03bd"),
+        };
+        QCOMPARE(shown, greek);
     }
 
     // A failing press hides the previous verdict before its box opens, and the window takes
@@ -379,7 +455,7 @@ private slots:
             try {
                 expected = checksOf[which](bytes) ? State::ShowsTick : State::ShowsCross;
             } catch (const checks::EConvertError& error) {
-                expectedMessage = DecodeWindows1253(error.what());
+                expectedMessage = DecodeWindows1253(error.Message());
             }
             const QByteArray context =
                 text.toUtf8() + " with " + buttons[which]->objectName().toLatin1();

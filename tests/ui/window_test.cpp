@@ -75,6 +75,11 @@ private slots:
         }
     }
 
+    // The desktop links the running window to its menu entry and icon through this name.
+    void namesItsDesktopEntry() {
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("gr.elegxoi.Elegxoi"));
+    }
+
     void placesEachControl_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
