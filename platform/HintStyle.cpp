@@ -7,3 +7,15 @@ int HintStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
     }
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
+
+QIcon HintStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
+                              const QWidget* widget) const {
+    if (option != nullptr) {
+        return QProxyStyle::standardIcon(standardIcon, option, widget);
+    }
+    auto [icon, made] = icons_.try_emplace(standardIcon);
+    if (made) {
+        icon->second = QProxyStyle::standardIcon(standardIcon, nullptr, widget);
+    }
+    return icon->second;
+}

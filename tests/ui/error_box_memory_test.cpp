@@ -46,6 +46,8 @@ void ShowErrorBoxes(int count) {
         auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (open != nullptr && open->isVisible()) {
             ++shown;
+            // Painted as on screen, where the box's icons are drawn and Qt caches their pixmaps.
+            (void)open->grab();
             QTest::mouseClick(open->button(QMessageBox::Ok), Qt::LeftButton);
         }
     });
@@ -76,6 +78,7 @@ private slots:
         const std::size_t before = LiveHeap();
         ShowErrorBoxes(1000);
         const std::size_t after = LiveHeap();
+        qInfo("live heap %zu bytes after 10 boxes, %zu after 1010", before, after);
         // A box's worth of memory kept per box adds megabytes. Qt and Xlib keep a record of
         // some hundred bytes for each window made, which is not ours to give back.
         const std::size_t kSlack = 256 * 1024;
