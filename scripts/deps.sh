@@ -15,8 +15,8 @@ build=(cmake ninja-build g++ qt6-base-dev libqt6opengl6-dev qt6-tools-dev
 fonts=(fonts-liberation2)
 # Without a display: a virtual one, and what finds the window and grabs it.
 headless=(xvfb xauth xdotool imagemagick)
-# The sanitizer build and the fuzzer.
-sanitizer=(clang libclang-rt-dev)
+# The sanitizer build and the fuzzer; llvm-symbolizer names the files and lines of a report.
+sanitizer=(clang libclang-rt-dev llvm)
 testing=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
          qt6-base-private-dev openbox x11-xserver-utils x11-utils
          dpkg-dev file)
