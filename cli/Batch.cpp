@@ -33,18 +33,6 @@ constexpr std::string_view kNotWellFormed = "ΛΑΘΟΣ";
 // A run of lines at least this long is shared with a second thread.
 constexpr std::size_t kSharedRun = std::size_t{64} << 10;
 
-Check CheckOfKind(Kind kind) {
-    switch (kind) {
-        case Kind::kAfm:
-            return checks::CheckAfm;
-        case Kind::kAmka:
-            return checks::CheckAmka;
-        case Kind::kIban:
-            break;
-    }
-    return checks::CheckIban;
-}
-
 void WriteLine(int fd, std::string line) {
     line += '\n';
     // Nothing better to do should the write fail.
@@ -62,10 +50,10 @@ std::string Counted(std::uint64_t count, std::string_view singular, std::string_
 class Batch {
 public:
     explicit Batch(const Options& options)
-        : check_(CheckOfKind(options.kind)),
+        : kind_(options.kind),
           all_(options.all),
           utf8_(options.encoding == Encoding::kUtf8),
-          judge_(check_, all_, utf8_),
+          judge_(kind_, all_, utf8_),
           converted_part_(new char[LineReader::kBufferSize]) {}
 
     // Judges the lines of `fd`, named `name` in the output. False when reading it failed.
@@ -88,7 +76,7 @@ private:
     // Counts and prints `judgement`, of the lines after line `line`.
     void Write(std::string_view name, std::uint64_t line, const Judgement& judgement);
 
-    Check check_;
+    Kind kind_;
     bool all_;
     bool utf8_;
     LineJudge judge_;
@@ -164,7 +152,7 @@ void Batch::StartRun(std::uint64_t line, std::string_view lines) {
     const std::string_view second = lines.substr(split);
     if (!second.empty()) {
         if (!worker_) {
-            worker_ = std::make_unique<Worker>(LineJudge(check_, all_, utf8_));
+            worker_ = std::make_unique<Worker>(LineJudge(kind_, all_, utf8_));
         }
         // Both read on into the bytes after their parts, which no one writes meanwhile.
         worker_->Start(second, judgements_[1]);
