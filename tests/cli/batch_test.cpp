@@ -369,6 +369,48 @@ TEST(ElegxoiCheck, KeepsTheOrderOfManyLines) {
     }
 }
 
+TEST(ElegxoiCheck, KeepsTheOrderAroundLinesThatFillMostOfARead) {
+    // A read shared between threads is cut into parts at line ends; a line longer than several
+    // parts leaves some of them empty, wherever it lies in the read.
+    const std::size_t kLong = cli::LineReader::kBufferSize / 2;
+    const std::string long_line = std::string(kLong, ' ') + "123456783";
+    const struct {
+        const char* what;
+        std::size_t short_lines_before;  // of each group
+        std::size_t short_lines_after;
+    } cases[] = {
+        {"at the start of a read", 0, 2000},
+        {"in the middle", 5000, 5000},
+        {"at the end of a read", 10000, 1},
+    };
+    const std::string short_lines[] = {"123456783", "123456784", " 123456783", "12345678"};
+    for (const auto& [what, before, after] : cases) {
+        SCOPED_TRACE(what);
+        std::string input;
+        std::vector<std::string> texts;
+        std::size_t count = 0;
+        const auto add_short = [&](std::size_t lines) {
+            for (std::size_t i = 0; i < lines; ++i, ++count) {
+                const std::string& text = short_lines[count % std::size(short_lines)];
+                input += text + "\n";
+                texts.push_back(text);
+            }
+        };
+        while (input.size() < 4 * cli::LineReader::kBufferSize) {
+            add_short(before);
+            input += long_line + "\n";
+            texts.push_back(long_line);
+            add_short(after);
+        }
+        const std::string path = WriteTemporary("long_lines.txt", input);
+        Expected expected;
+        AddExpected(expected, "afm", path, texts);
+        const Result result = RunCommand({"afm", path});
+        EXPECT_EQ(result.out, expected.out);
+        EXPECT_EQ(result.err, Summary(expected));
+    }
+}
+
 TEST(ElegxoiCheck, ReadsStandardInput) {
     const std::string first = WriteTemporary("first.txt", "123456784\n");
     const std::string input = "123456783\n\n123456784";
