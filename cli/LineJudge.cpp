@@ -7,6 +7,7 @@
 #endif
 
 #include "cli/AfmLine.h"
+#include "cli/IbanLine.h"
 #include "cli/LineReader.h"
 
 namespace cli {
@@ -171,7 +172,7 @@ void LineJudge::JudgeLines(std::string_view lines, Judgement& judgement) {
             JudgeLinesWith<checks::CheckAmka, NoFastLine>(lines, judgement);
             return;
         case Kind::kIban:
-            JudgeLinesWith<checks::CheckIban, NoFastLine>(lines, judgement);
+            JudgeLinesWith<checks::CheckIban, IbanLine>(lines, judgement);
             return;
     }
 }
