@@ -31,6 +31,10 @@ constexpr std::string_view kProgram = "elegxoi-check";
 constexpr std::string_view kWellFormed = "ΣΩΣΤΟ";
 constexpr std::string_view kNotWellFormed = "ΛΑΘΟΣ";
 
+// A UTF-8 byte-order mark: a note that some editors write at the start of a UTF-8 file, not
+// typed text.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // A run of lines at least this long is shared with a second thread, in parts of about
 // kSharedPart bytes.
 constexpr std::size_t kSharedRun = std::size_t{64} << 10;
@@ -59,7 +63,8 @@ public:
           judge_(kind_, all_, utf8_),
           converted_part_(new char[LineReader::kBufferSize]) {}
 
-    // Judges the lines of `fd`, named `name` in the output. False when reading it failed.
+    // Judges the lines of `fd`, named `name` in the output; in UTF-8, a byte-order mark at its
+    // start is no part of the first line. False when reading it failed.
     bool CheckLines(std::string_view name, int fd);
 
     // Flushes the output and prints the summary; the exit status.
@@ -102,11 +107,22 @@ bool Batch::CheckLines(std::string_view name, int fd) {
     LineReader reader(fd);
     std::uint64_t line = 0;
     bool in_long_line = false;
+    bool first_piece = true;
     for (;;) {
         std::string_view piece;
         const LineReader::Status status = reader.Next(piece);
         // The run before this piece, judged while it was read, comes first.
         line = FinishRun(name, line);
+        // The first piece holds the start of the input, up to a line end or a whole buffer.
+        if (first_piece) {
+            first_piece = false;
+            if (utf8_ && piece.starts_with(kByteOrderMark)) {
+                piece.remove_prefix(kByteOrderMark.size());
+                if (status == LineReader::Status::kLastLine && piece.empty()) {
+                    return true;  // nothing but the mark
+                }
+            }
+        }
         switch (status) {
             case LineReader::Status::kEnd:
                 return true;
