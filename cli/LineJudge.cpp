@@ -125,8 +125,12 @@ void LineJudge::JudgeLinesWith(std::string_view lines, Judgement& judgement) {
     const char* start = lines.data();
     const char* const end = start + lines.size();
     // A line may be taken by FastLine if it starts before this.
-    const char* const fast_end =
-        lines.size() >= FastLine::kSize ? end - (FastLine::kSize - 1) : start;
+    const char* fast_end = start;
+    if constexpr (FastLine::kSize != 0) {
+        if (lines.size() >= FastLine::kSize) {
+            fast_end = end - (FastLine::kSize - 1);
+        }
+    }
     const std::uint64_t first = judgement.lines;
     std::uint64_t index = first;
     std::uint64_t checked = 0;  // the lines that went to the check
