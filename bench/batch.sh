@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Batch benchmark: the time elegxoi-check takes over a file of COUNT well-formed AFMs, and over
 # one of COUNT well-formed IBANs, one per line, against the time wc -l takes to read the same
-# file; both run alternately, from the file cache, in one run. Prints the medians and ratios.
+# file; both run alternately, from the file cache, in one run. Prints the medians and ratios, and
+# the load average before and after.
 # Usage: bench/batch.sh [BUILD_DIR [COUNT [RUNS]]]   (defaults: build/default, 10000000, 9)
 # Exits 1 when elegxoi-check takes more than 3 times as long as wc -l on either file.
 set -euo pipefail
@@ -28,6 +29,9 @@ measure() {
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
+# Other work on the machine slows the two-threaded command more than wc -l: say how busy it was.
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+echo "load average at the start: $(load)"
 status=0
 for kind in afm iban; do
     file=$scratch/$kind.txt
@@ -54,4 +58,5 @@ for kind in afm iban; do
         exit ratio > 3
     }' || status=1
 done
+echo "load average at the end: $(load)"
 exit $status

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +16,7 @@
 #include "cli/LongText.h"
 #include "cli/Options.h"
 #include "cli/OutputBuffer.h"
+#include "cli/SharedRun.h"
 #include "cli/Worker.h"
 #include "codepage/utf8.h"
 #include "codepage/windows1253.h"
@@ -30,20 +31,14 @@ constexpr std::string_view kProgram = "elegxoi-check";
 constexpr std::string_view kWellFormed = "ΣΩΣΤΟ";
 constexpr std::string_view kNotWellFormed = "ΛΑΘΟΣ";
 
-// A run of lines at least this long is shared with a second thread.
-constexpr std::size_t kSharedRun = std::size_t{64} << 10;
+// A UTF-8 byte-order mark: a note that some editors write at the start of a UTF-8 file, not
+// typed text.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-Check CheckOfKind(Kind kind) {
-    switch (kind) {
-        case Kind::kAfm:
-            return checks::CheckAfm;
-        case Kind::kAmka:
-            return checks::CheckAmka;
-        case Kind::kIban:
-            break;
-    }
-    return checks::CheckIban;
-}
+// A run of lines at least this long is shared with a second thread, in parts of about
+// kSharedPart bytes.
+constexpr std::size_t kSharedRun = std::size_t{64} << 10;
+constexpr std::size_t kSharedPart = std::size_t{16} << 10;
 
 void WriteLine(int fd, std::string line) {
     line += '\n';
@@ -62,24 +57,25 @@ std::string Counted(std::uint64_t count, std::string_view singular, std::string_
 class Batch {
 public:
     explicit Batch(const Options& options)
-        : check_(CheckOfKind(options.kind)),
+        : kind_(options.kind),
           all_(options.all),
           utf8_(options.encoding == Encoding::kUtf8),
-          judge_(check_, all_, utf8_),
+          judge_(kind_, all_, utf8_),
           converted_part_(new char[LineReader::kBufferSize]) {}
 
-    // Judges the lines of `fd`, named `name` in the output. False when reading it failed.
+    // Judges the lines of `fd`, named `name` in the output; in UTF-8, a byte-order mark at its
+    // start is no part of the first line. False when reading it failed.
     bool CheckLines(std::string_view name, int fd);
 
     // Flushes the output and prints the summary; the exit status.
     int Finish(bool all_read);
 
 private:
-    // Judges the whole lines `lines` that follow line `line`, most of them on the worker when
-    // there are many, which goes on while the next piece is read.
+    // Starts the run of the whole lines `lines` that follow line `line`: when there are many, the
+    // worker starts judging them while the next piece is read.
     void StartRun(std::uint64_t line, std::string_view lines);
-    // Waits for the run that StartRun began, if any, and prints it; the number of the last line
-    // judged so far, `line` when there was no run.
+    // Judges what is left of the run that StartRun began, if any, with the worker, and prints
+    // it; the number of the last line judged so far, `line` when there was no run.
     std::uint64_t FinishRun(std::string_view name, std::uint64_t line);
     // Judges the line of kPart pieces that `rest` ends.
     void EndLongLine(std::string_view name, std::uint64_t line, std::string_view rest);
@@ -88,12 +84,13 @@ private:
     // Counts and prints `judgement`, of the lines after line `line`.
     void Write(std::string_view name, std::uint64_t line, const Judgement& judgement);
 
-    Check check_;
+    Kind kind_;
     bool all_;
     bool utf8_;
     LineJudge judge_;
-    std::unique_ptr<Worker> worker_;       // made for the first run worth sharing
-    std::array<Judgement, 2> judgements_;  // of the run: the caller's part, the worker's
+    std::unique_ptr<Worker> worker_;  // made for the first run worth sharing
+    SharedRun run_;
+    Judgement judgement_;  // of a line outside the runs
     bool run_started_ = false;
     bool worker_busy_ = false;
     std::uint64_t run_line_ = 0;  // the line before the run
@@ -110,11 +107,22 @@ bool Batch::CheckLines(std::string_view name, int fd) {
     LineReader reader(fd);
     std::uint64_t line = 0;
     bool in_long_line = false;
+    bool first_piece = true;
     for (;;) {
         std::string_view piece;
         const LineReader::Status status = reader.Next(piece);
         // The run before this piece, judged while it was read, comes first.
         line = FinishRun(name, line);
+        // The first piece holds the start of the input, up to a line end or a whole buffer.
+        if (first_piece) {
+            first_piece = false;
+            if (utf8_ && piece.starts_with(kByteOrderMark)) {
+                piece.remove_prefix(kByteOrderMark.size());
+                if (status == LineReader::Status::kLastLine && piece.empty()) {
+                    return true;  // nothing but the mark
+                }
+            }
+        }
         switch (status) {
             case LineReader::Status::kEnd:
                 return true;
@@ -132,9 +140,9 @@ bool Batch::CheckLines(std::string_view name, int fd) {
                     EndLongLine(name, line, piece);
                     in_long_line = false;
                 } else {
-                    judgements_[0].Clear();
-                    judge_.JudgeLine(piece, judgements_[0]);
-                    Write(name, line, judgements_[0]);
+                    judgement_.Clear();
+                    judge_.JudgeLine(piece, judgement_);
+                    Write(name, line, judgement_);
                 }
                 ++line;
                 break;
@@ -154,23 +162,16 @@ bool Batch::CheckLines(std::string_view name, int fd) {
 }
 
 void Batch::StartRun(std::uint64_t line, std::string_view lines) {
-    judgements_[0].Clear();
-    judgements_[1].Clear();
-    // The worker takes the lines after the line end past the first third, since this thread
-    // reads the next piece meanwhile; `lines` ends in a line end.
-    const std::size_t split =
-        lines.size() < kSharedRun ? lines.size() : lines.find('\n', lines.size() / 3) + 1;
-    const std::string_view first = lines.substr(0, split);
-    const std::string_view second = lines.substr(split);
-    if (!second.empty()) {
+    const bool shared = lines.size() >= kSharedRun;
+    run_.Start(lines, shared ? std::min(lines.size() / kSharedPart, SharedRun::kMostParts) : 1);
+    if (shared) {
         if (!worker_) {
-            worker_ = std::make_unique<Worker>(LineJudge(check_, all_, utf8_));
+            worker_ = std::make_unique<Worker>(LineJudge(kind_, all_, utf8_));
         }
-        // Both read on into the bytes after their parts, which no one writes meanwhile.
-        worker_->Start(second, judgements_[1]);
+        // The parts read on into the bytes after them, which no one writes meanwhile.
+        worker_->Start(run_);
         worker_busy_ = true;
     }
-    judge_.JudgeLines(first, judgements_[0]);
     run_started_ = true;
     run_line_ = line;
 }
@@ -179,14 +180,18 @@ std::uint64_t Batch::FinishRun(std::string_view name, std::uint64_t line) {
     if (!run_started_) {
         return line;
     }
+    run_.JudgeParts(judge_);
     if (worker_busy_) {
         worker_->Wait();
         worker_busy_ = false;
     }
     run_started_ = false;
-    Write(name, run_line_, judgements_[0]);
-    Write(name, run_line_ + judgements_[0].lines, judgements_[1]);
-    return run_line_ + judgements_[0].lines + judgements_[1].lines;
+    std::uint64_t last = run_line_;
+    for (const Judgement& judgement : run_.Judgements()) {
+        Write(name, last, judgement);
+        last += judgement.lines;
+    }
+    return last;
 }
 
 void Batch::EndLongLine(std::string_view name, std::uint64_t line, std::string_view rest) {
@@ -194,9 +199,9 @@ void Batch::EndLongLine(std::string_view name, std::uint64_t line, std::string_v
     if (utf8_) {
         long_text_.Append({converted_part_.get(), part_converter_.Finish(converted_part_.get())});
     }
-    judgements_[0].Clear();
-    judge_.JudgeText(long_text_.Text(), judgements_[0]);
-    Write(name, line, judgements_[0]);
+    judgement_.Clear();
+    judge_.JudgeText(long_text_.Text(), judgement_);
+    Write(name, line, judgement_);
 }
 
 std::string_view Batch::ConvertedPart(std::string_view part) {

@@ -6,6 +6,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "cli/AfmLine.h"
+#include "cli/IbanLine.h"
 #include "cli/LineReader.h"
 
 namespace cli {
@@ -40,6 +42,22 @@ std::uint64_t LineEnds(const char* bytes) {
 }
 #endif
 
+// The first line end at or after `bytes`, which must come before the padding after the run.
+const char* LineEnd(const char* bytes) {
+    for (;; bytes += kScanned) {
+        const std::uint64_t line_ends = LineEnds(bytes);
+        if (line_ends != 0) {
+            return bytes + std::countr_zero(line_ends) / kBitsPerByte;
+        }
+    }
+}
+
+// For the kinds whose lines all go to the check.
+struct NoFastLine {
+    static constexpr std::size_t kSize = 0;
+    static constexpr std::size_t kRead = 0;
+};
+
 bool IsAscii(std::string_view bytes) {
     // Four words at a time: most input is ASCII throughout.
     std::uint64_t any = 0;
@@ -70,16 +88,16 @@ void Judgement::Clear() {
     entries.clear();
 }
 
-LineJudge::LineJudge(Check check, bool all, bool utf8)
-    : check_(check),
+LineJudge::LineJudge(Kind kind, bool all, bool utf8)
+    : kind_(kind),
       all_(all),
       utf8_(utf8),
       converted_(new char[LineReader::kBufferSize + codepage::Utf8ToWindows1253::kMaxHeld]) {}
 
-inline void LineJudge::Judge(checks::CheckText text, Judgement& judgement) {
-    const std::uint64_t index = judgement.lines++;
+template <Check kCheck>
+inline void LineJudge::Judge(checks::CheckText text, std::uint64_t index, Judgement& judgement) {
     try {
-        if (check_(text)) {
+        if (kCheck(text)) {
             ++judgement.well_formed;
             if (all_) {
                 judgement.entries.push_back({index, Judgement::Outcome::kWellFormed, {}});
@@ -95,24 +113,71 @@ inline void LineJudge::Judge(checks::CheckText text, Judgement& judgement) {
     }
 }
 
-void LineJudge::JudgeLines(std::string_view lines, Judgement& judgement) {
+template <Check kCheck, class FastLine>
+void LineJudge::JudgeLinesWith(std::string_view lines, Judgement& judgement) {
     static_assert(LineReader::kPadding >= kScanned);
-    const bool convert = utf8_ && !IsAscii(lines);
-    // kScanned bytes at a time, into the bytes after the end, whose bits are dropped.
+    static_assert(LineReader::kPadding >= FastLine::kRead - FastLine::kSize);
+    const bool all = all_;
+    // Whether the lines need converting: known from the first line that goes to the check, since
+    // a line that FastLine takes is ASCII, the same in either encoding.
+    bool convert = false;
+    bool convert_known = !utf8_;
     const char* start = lines.data();
     const char* const end = start + lines.size();
-    for (const char* block = start; block < end; block += kScanned) {
-        std::uint64_t line_ends = LineEnds(block);
-        if (static_cast<std::size_t>(end - block) < kScanned) {
-            line_ends &= (std::uint64_t{1} << (kBitsPerByte * (end - block))) - 1;
+    // A line may be taken by FastLine if it starts before this.
+    const char* fast_end = start;
+    if constexpr (FastLine::kSize != 0) {
+        if (lines.size() >= FastLine::kSize) {
+            fast_end = end - (FastLine::kSize - 1);
         }
-        for (; line_ends != 0; line_ends &= line_ends - 1) {
-            const char* const line_end = block + std::countr_zero(line_ends) / kBitsPerByte;
-            const std::string_view text =
-                WithoutCr({start, static_cast<std::size_t>(line_end - start)});
-            Judge(convert ? Converted(text) : text, judgement);
-            start = line_end + 1;
+    }
+    const std::uint64_t first = judgement.lines;
+    std::uint64_t index = first;
+    std::uint64_t checked = 0;  // the lines that went to the check
+    while (start != end) {
+        if constexpr (FastLine::kSize != 0) {
+            // The lines that FastLine takes, in a loop of their own.
+            const char* const taken = start;
+            for (; start < fast_end && FastLine::WellFormed(start); start += FastLine::kSize) {
+                if (all) {
+                    judgement.entries.push_back(
+                        {index + static_cast<std::size_t>(start - taken) / FastLine::kSize,
+                         Judgement::Outcome::kWellFormed,
+                         {}});
+                }
+            }
+            index += static_cast<std::size_t>(start - taken) / FastLine::kSize;
+            if (start == end) {
+                break;
+            }
         }
+        if (!convert_known) {
+            convert = !IsAscii({start, static_cast<std::size_t>(end - start)});
+            convert_known = true;
+        }
+        // `lines` ends in a line end, so one comes before the padding.
+        const char* const line_end = LineEnd(start);
+        const std::string_view text =
+            WithoutCr({start, static_cast<std::size_t>(line_end - start)});
+        Judge<kCheck>(convert ? Converted(text) : text, index++, judgement);
+        ++checked;
+        start = line_end + 1;
+    }
+    judgement.lines = index;
+    judgement.well_formed += index - first - checked;
+}
+
+void LineJudge::JudgeLines(std::string_view lines, Judgement& judgement) {
+    switch (kind_) {
+        case Kind::kAfm:
+            JudgeLinesWith<checks::CheckAfm, AfmLine>(lines, judgement);
+            return;
+        case Kind::kAmka:
+            JudgeLinesWith<checks::CheckAmka, NoFastLine>(lines, judgement);
+            return;
+        case Kind::kIban:
+            JudgeLinesWith<checks::CheckIban, IbanLine>(lines, judgement);
+            return;
     }
 }
 
@@ -121,7 +186,18 @@ void LineJudge::JudgeLine(std::string_view text, Judgement& judgement) {
 }
 
 void LineJudge::JudgeText(checks::CheckText text, Judgement& judgement) {
-    Judge(text, judgement);
+    const std::uint64_t index = judgement.lines++;
+    switch (kind_) {
+        case Kind::kAfm:
+            Judge<checks::CheckAfm>(text, index, judgement);
+            return;
+        case Kind::kAmka:
+            Judge<checks::CheckAmka>(text, index, judgement);
+            return;
+        case Kind::kIban:
+            Judge<checks::CheckIban>(text, index, judgement);
+            return;
+    }
 }
 
 std::string_view LineJudge::Converted(std::string_view line) {

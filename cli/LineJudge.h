@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "checks/checks.h"
+#include "cli/Options.h"
 #include "codepage/utf8.h"
 
 namespace cli {
@@ -36,9 +37,10 @@ struct Judgement {
 
 class LineJudge {
 public:
-    // `all`: list the well-formed lines too. `utf8`: the lines are UTF-8, to be turned into
-    // Windows-1253 as the edit box's text is; otherwise they are Windows-1253 already.
-    LineJudge(Check check, bool all, bool utf8);
+    // Judges with the check of `kind`. `all`: list the well-formed lines too. `utf8`: the lines
+    // are UTF-8, to be turned into Windows-1253 as the edit box's text is; otherwise they are
+    // Windows-1253 already.
+    LineJudge(Kind kind, bool all, bool utf8);
 
     // Judges each of `lines`, whole lines each ending in "\n" (a "\r" before it is dropped), into
     // `judgement`, after what it holds. The LineReader::kPadding bytes after `lines` are read but
@@ -52,11 +54,18 @@ public:
     void JudgeText(checks::CheckText text, Judgement& judgement);
 
 private:
-    // JudgeText, inline in the loop over the lines.
-    [[gnu::always_inline]] void Judge(checks::CheckText text, Judgement& judgement);
+    // JudgeLines with the check `kCheck`, taking lines that `FastLine` recognises without a call.
+    template <Check kCheck, class FastLine>
+    void JudgeLinesWith(std::string_view lines, Judgement& judgement);
+
+    // Judges line `index` of the run, `text`, with `kCheck`, into `judgement` but for its count of
+    // lines; inline in the loop over the lines.
+    template <Check kCheck>
+    [[gnu::always_inline]] void Judge(checks::CheckText text, std::uint64_t index,
+                                      Judgement& judgement);
     [[nodiscard]] std::string_view Converted(std::string_view line);
 
-    Check check_;
+    Kind kind_;
     bool all_;
     bool utf8_;
     codepage::Utf8ToWindows1253 converter_;

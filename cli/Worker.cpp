@@ -7,14 +7,13 @@ namespace cli {
 Worker::Worker(LineJudge judge) : judge_(std::move(judge)), thread_([this] { Run(); }) {}
 
 Worker::~Worker() {
-    judgement_ = nullptr;
+    run_ = nullptr;
     started_.release();
     thread_.join();
 }
 
-void Worker::Start(std::string_view lines, Judgement& judgement) {
-    lines_ = lines;
-    judgement_ = &judgement;
+void Worker::Start(SharedRun& run) {
+    run_ = &run;
     started_.release();
 }
 
@@ -25,10 +24,10 @@ void Worker::Wait() {
 void Worker::Run() {
     for (;;) {
         started_.acquire();
-        if (judgement_ == nullptr) {
+        if (run_ == nullptr) {
             return;
         }
-        judge_.JudgeLines(lines_, *judgement_);
+        run_->JudgeParts(judge_);
         done_.release();
     }
 }

@@ -1,11 +1,12 @@
-// A second thread that judges one run of lines at a time, while the caller judges another.
+// A second thread that judges the parts of one shared run of lines at a time, together with the
+// caller.
 #pragma once
 
 #include <semaphore>
-#include <string_view>
 #include <thread>
 
 #include "cli/LineJudge.h"
+#include "cli/SharedRun.h"
 
 namespace cli {
 
@@ -16,19 +17,19 @@ public:
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
-    // Starts judging `lines` into `judgement`, as LineJudge::JudgeLines does; both must stay
-    // valid, and untouched by the caller, until Wait returns. One run at a time.
-    void Start(std::string_view lines, Judgement& judgement);
+    // Starts taking parts of `run` to judge, which must stay valid until Wait returns. One run at
+    // a time.
+    void Start(SharedRun& run);
 
-    // Waits until the run that Start began is judged.
+    // Waits until the thread finds no part of the run left to take and has judged those it took;
+    // what it wrote is then seen by the caller.
     void Wait();
 
 private:
     void Run();
 
     LineJudge judge_;
-    std::string_view lines_;
-    Judgement* judgement_ = nullptr;  // null asks the thread to end
+    SharedRun* run_ = nullptr;  // null asks the thread to end
     std::binary_semaphore started_{0};
     std::binary_semaphore done_{0};
     std::thread thread_;

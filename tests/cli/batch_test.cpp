@@ -252,6 +252,46 @@ std::vector<FileCase> FileCases() {
          "12345678\xCE\n\x91"
          "23456783\n",
          {"12345678?", "?23456783"}},
+        // a UTF-8 byte-order mark at the start of the file is no text
+        {"a byte-order mark before the first line",
+         "afm",
+         "utf-8",
+         "\xEF\xBB\xBF"
+         "123456783\r\n123456784\n",
+         {"123456783", "123456784"}},
+        {"a byte-order mark before the only line, without its end",
+         "afm",
+         "utf-8",
+         "\xEF\xBB\xBF"
+         "123456783",
+         {"123456783"}},
+        {"a byte-order mark alone", "afm", "utf-8", "\xEF\xBB\xBF", {}},
+        {"a byte-order mark after the start is a character outside the code page",
+         "afm",
+         "utf-8",
+         "123456783\n\xEF\xBB\xBF"
+         "123456783\n\xEF\xBB\xBF\xEF\xBB\xBF"
+         "123456783\n",
+         {"123456783", "?123456783", "??123456783"}},
+        {"a second byte-order mark is a character",
+         "afm",
+         "utf-8",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "123456783\n",
+         {"?123456783"}},
+        {"part of a byte-order mark is invalid UTF-8",
+         "afm",
+         "utf-8",
+         "\xEF\xBB"
+         "123456783\n",
+         {"??123456783"}},
+        {"the bytes of a byte-order mark in Windows-1253 are characters",
+         "afm",
+         "windows-1253",
+         "\xEF\xBB\xBF"
+         "123456783\n",
+         {"\xEF\xBB\xBF"
+          "123456783"}},
     };
 }
 
@@ -303,6 +343,8 @@ TEST(ElegxoiCheck, JudgesLinesLongerThanTheBuffer) {
         {"Greek letters split between reads", "amka", alphas + "1", windows_alphas + "1"},
         {"invalid UTF-8 throughout", "afm", std::string(kLong, '\x80'), std::string(kLong, '?')},
         {"a CR at the end of the buffer", "afm", up_to_cr + "123456783\r", up_to_cr + "123456783"},
+        {"a byte-order mark before a long line", "afm", "\xEF\xBB\xBF" + blanks + "123456783",
+         blanks + "123456783"},
     };
     for (const auto& [what, kind, line, text] : cases) {
         SCOPED_TRACE(what);
@@ -369,6 +411,48 @@ TEST(ElegxoiCheck, KeepsTheOrderOfManyLines) {
     }
 }
 
+TEST(ElegxoiCheck, KeepsTheOrderAroundLinesThatFillMostOfARead) {
+    // A read shared between threads is cut into parts at line ends; a line longer than several
+    // parts leaves some of them empty, wherever it lies in the read.
+    const std::size_t kLong = cli::LineReader::kBufferSize / 2;
+    const std::string long_line = std::string(kLong, ' ') + "123456783";
+    const struct {
+        const char* what;
+        std::size_t short_lines_before;  // of each group
+        std::size_t short_lines_after;
+    } cases[] = {
+        {"at the start of a read", 0, 2000},
+        {"in the middle", 5000, 5000},
+        {"at the end of a read", 10000, 1},
+    };
+    const std::string short_lines[] = {"123456783", "123456784", " 123456783", "12345678"};
+    for (const auto& [what, before, after] : cases) {
+        SCOPED_TRACE(what);
+        std::string input;
+        std::vector<std::string> texts;
+        std::size_t count = 0;
+        const auto add_short = [&](std::size_t lines) {
+            for (std::size_t i = 0; i < lines; ++i, ++count) {
+                const std::string& text = short_lines[count % std::size(short_lines)];
+                input += text + "\n";
+                texts.push_back(text);
+            }
+        };
+        while (input.size() < 4 * cli::LineReader::kBufferSize) {
+            add_short(before);
+            input += long_line + "\n";
+            texts.push_back(long_line);
+            add_short(after);
+        }
+        const std::string path = WriteTemporary("long_lines.txt", input);
+        Expected expected;
+        AddExpected(expected, "afm", path, texts);
+        const Result result = RunCommand({"afm", path});
+        EXPECT_EQ(result.out, expected.out);
+        EXPECT_EQ(result.err, Summary(expected));
+    }
+}
+
 TEST(ElegxoiCheck, ReadsStandardInput) {
     const std::string first = WriteTemporary("first.txt", "123456784\n");
     const std::string input = "123456783\n\n123456784";
@@ -393,6 +477,46 @@ TEST(ElegxoiCheck, ReadsStandardInput) {
         EXPECT_EQ(result.out, expected.out);
         EXPECT_EQ(result.err, Summary(expected));
         EXPECT_EQ(result.status, 1);
+    }
+}
+
+TEST(ElegxoiCheck, SkipsAByteOrderMarkAtTheStartOfEachInput) {
+    const std::string marked = WriteTemporary("marked.txt",
+                                              "\xEF\xBB\xBF"
+                                              "123456784\n");
+    const std::string input =
+        "\xEF\xBB\xBF"
+        "123456783\n\xEF\xBB\xBF"
+        "123456783\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> files;  // "-" for the piped input
+        std::vector<std::string> piped;  // the texts of the piped input
+        std::vector<std::string> file;   // the texts of the file
+    } cases[] = {
+        {{"afm"}, {"-"}, {"123456783", "?123456783"}, {}},
+        {{"afm", marked, "-", marked},
+         {marked, "-", marked},
+         {"123456783", "?123456783"},
+         {"123456784"}},
+        {{"afm", "--encoding=windows-1253", "-", marked},
+         {"-", marked},
+         {"\xEF\xBB\xBF"
+          "123456783",
+          "\xEF\xBB\xBF"
+          "123456783"},
+         {"\xEF\xBB\xBF"
+          "123456784"}},
+    };
+    for (const auto& [arguments, files, piped, file] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        Expected expected;
+        for (const std::string& name : files) {
+            AddExpected(expected, "afm", name, name == "-" ? piped : file);
+        }
+        const Result result = RunCommand(arguments, input);
+        EXPECT_EQ(result.out, expected.out);
+        EXPECT_EQ(result.err, Summary(expected));
     }
 }
 
