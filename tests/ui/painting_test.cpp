@@ -21,6 +21,10 @@ bool Red(QColor colour) {
     return colour.red() > 170 && colour.green() < 90 && colour.blue() < 90;
 }
 
+bool White(QColor colour) {
+    return qGray(colour.rgb()) > 230;
+}
+
 bool Green(QColor colour) {
     return colour.green() > 90 && colour.green() > colour.red() + 50 &&
            colour.green() > colour.blue() + 50;
@@ -149,30 +153,43 @@ private slots:
         QCOMPARE(Find(window, verdict, PaleBlue).count, 0);
     }
 
-    void drawsTheTickAndTheWordAfterAValidAfm() {
-        Check(QStringLiteral("123456783"), Form1->afmBut);
-        QVERIFY(Form1->Image1->isVisible());
-        const QImage window = Grab();
-        const QRect tick = Drawn(Form1->Image1);
-        QCOMPARE(tick.size(), QSize(65, 65));
-        // The pale blue face of the button, the dark check mark on it, and no red of the cross.
-        QVERIFY(Find(window, tick, PaleBlue).count > tick.width() * tick.height() / 6);
-        QVERIFY(Find(window, tick, Dark).count > 100);
-        QCOMPARE(Find(window, tick, Red).count, 0);
-        const Ink word = Find(window, Form1->Label1->geometry(), Red);
-        QVERIFY(word.count > 30);
-        QVERIFY(qAbs(word.bounds.center().x() - Form1->Label1->geometry().center().x()) <= 3);
-    }
-
-    void drawsTheCrossAndTheWordAfterAnInvalidAfm() {
-        Check(QStringLiteral("123456784"), Form1->afmBut);
-        QVERIFY(Form1->Image2->isVisible());
-        const QImage window = Grab();
-        const QRect cross = Drawn(Form1->Image2);
-        QCOMPARE(cross.size(), QSize(70, 50));
-        QVERIFY(Find(window, cross, Red).count > cross.width() * cross.height() / 4);
-        QCOMPARE(Find(window, Form1->Image2->geometry(), PaleBlue).count, 0);
-        QVERIFY(Find(window, Form1->Label1->geometry(), Red).count > 30);
+    // After a check, its picture in its own colours with its mark in the middle, none of the
+    // other picture's colour, and the red word centred below.
+    void drawsTheVerdictOfACheck() {
+        const struct {
+            QString text;
+            const TImage* picture;
+            QSize size;
+            ColourTest face;
+            ColourTest mark;
+            ColourTest other;
+        } verdicts[] = {
+            // the tick: a pale blue button with a dark check mark
+            {QStringLiteral("123456783"), Form1->Image1, {65, 65}, PaleBlue, Dark, Red},
+            // the cross: a red disc with a white X
+            {QStringLiteral("123456784"), Form1->Image2, {70, 50}, Red, White, PaleBlue},
+        };
+        for (const auto& verdict : verdicts) {
+            Check(verdict.text, Form1->afmBut);
+            QVERIFY(verdict.picture->isVisible());
+            const QImage window = Grab();
+            const QRect drawn = Drawn(verdict.picture);
+            QCOMPARE(drawn.size(), verdict.size);
+            const QRect middle(drawn.topLeft() + QPoint(drawn.width() / 3, drawn.height() / 3),
+                               drawn.size() / 3);
+            QVERIFY2(Find(window, drawn, verdict.face).count > drawn.width() * drawn.height() / 6,
+                     qPrintable(verdict.text));
+            QVERIFY2(
+                Find(window, middle, verdict.mark).count > middle.width() * middle.height() / 4,
+                qPrintable(verdict.text));
+            QVERIFY2(Find(window, verdict.picture->geometry(), verdict.other).count == 0,
+                     qPrintable(verdict.text));
+            const QRect label = Form1->Label1->geometry();
+            const Ink word = Find(window, label, Red);
+            QVERIFY2(word.count > 30, qPrintable(verdict.text));
+            QVERIFY2(qAbs(word.bounds.center().x() - label.center().x()) <= 3,
+                     qPrintable(verdict.text));
+        }
     }
 };
 
