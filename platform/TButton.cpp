@@ -8,7 +8,7 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
 }
 
-void TButton::SetWordWrap(bool wordWrap) {
+void TButton::setWordWrap(bool wordWrap) {
     wordWrap_ = wordWrap;
     update();
 }

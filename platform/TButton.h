@@ -8,15 +8,16 @@
 
 class TButton : public QPushButton, public TControl {
     Q_OBJECT
-    Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
+    Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
 
 public:
     explicit TButton(QWidget* parent = nullptr);
 
-    // With WordWrap on, the caption is broken into lines at spaces to fit the button's width,
-    // each line centred; QPushButton alone draws one line.
-    [[nodiscard]] bool WordWrap() const { return wordWrap_; }
-    void SetWordWrap(bool wordWrap);
+    // With wordWrap on, the caption is broken into lines at spaces to fit the button's width,
+    // each line centred; QPushButton alone draws one line. Named as QLabel's wordWrap, so that a
+    // form description writes word wrapping one way for every control.
+    [[nodiscard]] bool wordWrap() const { return wordWrap_; }
+    void setWordWrap(bool wordWrap);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -134,9 +134,13 @@ private slots:
     }
 
     void init() {
-        // Each case starts from a cleared display, as the window opens.
+        // Each case starts from the display as the window opens, set on the controls directly so
+        // that no command under test takes part in it.
+        Form1->Image1->hide();
+        Form1->Image2->hide();
+        Form1->Label1->hide();
+        Form1->Label1->setText(QStringLiteral("Label1"));
         Type(QString());
-        QVERIFY(Click(Form1->amkaBut).shown);
         QCOMPARE(Shown(), State::Cleared);
     }
 

@@ -1,7 +1,9 @@
 // The main window as the user meets it, on the offscreen platform: its place, texts, fonts,
 // pictures, keyboard order, tooltip, and the two ways to end the program.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontInfo>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolTip>
@@ -17,10 +19,44 @@ QWidget* Control(const char* name) {
     return Form1->findChild<QWidget*>(QString::fromLatin1(name));
 }
 
-// Waits without moving the pointer, keeping events flowing.
-void Rest(int milliseconds) {
-    QTest::qWait(milliseconds);
+// Qt's coarse timers, which time tooltips, may fire up to 5 % early.
+constexpr qint64 Earliest(int milliseconds) {
+    return milliseconds - milliseconds / 20;
 }
+
+// The tooltips that show and hide, timed from the watch's creation, and the controls that the
+// platform asked for one.
+class TooltipWatch : public QObject {
+public:
+    TooltipWatch() {
+        clock_.start();
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    qint64 shownAt = -1;
+    QString shownText;
+    qint64 hiddenAt = -1;
+    int shows = 0;
+    QSet<const QObject*> asked;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool tip = watched->inherits("QTipLabel");
+        if (tip && event->type() == QEvent::Show) {
+            ++shows;
+            shownAt = clock_.elapsed();
+            shownText = QToolTip::text();
+        } else if (tip && event->type() == QEvent::Hide && shownAt >= 0 && hiddenAt < 0) {
+            hiddenAt = clock_.elapsed();
+        } else if (event->type() == QEvent::ToolTip) {
+            asked.insert(watched);
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer clock_;
+};
 
 }  // namespace
 
@@ -321,25 +357,34 @@ private slots:
         }
     }
 
+    // Timed by the events themselves rather than by waits, so that a loaded machine, which only
+    // makes things late, cannot fail it.
     void showsTheTooltipOverTheExitSignOnly() {
         QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
         QCOMPARE(Form1->Image4->toolTipDuration(), HintStyle::kHintHidePause);
+        TooltipWatch watch;
         QTest::mouseMove(Form1->Image4, QPoint(20, 15));
-        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
-        QCOMPARE(QToolTip::text(), QString::fromUtf16(u"\u0395\u039e\u039f\u0394\u039f\u03a3"));
+        QTRY_VERIFY_WITH_TIMEOUT(watch.shownAt >= 0, 30000);
+        QCOMPARE(watch.shownText, QString::fromUtf16(u"\u0395\u039e\u039f\u0394\u039f\u03a3"));
+        QVERIFY2(watch.shownAt >= Earliest(HintStyle::kHintPause),
+                 qPrintable(QStringLiteral("shown after %1 ms").arg(watch.shownAt)));
         // It stays up for a while untouched, then hides by itself.
-        Rest(1000);
-        QVERIFY(QToolTip::isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(watch.hiddenAt >= 0, 30000);
+        QVERIFY2(
+            watch.hiddenAt - watch.shownAt >= 1000,
+            qPrintable(QStringLiteral("hidden after %1 ms").arg(watch.hiddenAt - watch.shownAt)));
 
-        for (TButton* button : {Form1->afmBut, Form1->amkaBut, Form1->ibanBut}) {
-            QTest::mouseMove(button, QPoint(35, 25));
-            Rest(1500);
-            QVERIFY2(!QToolTip::isVisible(), qPrintable(button->objectName()));
+        // Over the buttons and the edit box the platform asks for a tooltip, and none shows.
+        for (QWidget* control :
+             {static_cast<QWidget*>(Form1->afmBut), static_cast<QWidget*>(Form1->amkaBut),
+              static_cast<QWidget*>(Form1->ibanBut), static_cast<QWidget*>(Form1->Edit)}) {
+            watch.asked.clear();
+            QTest::mouseMove(control, control->rect().center());
+            QTRY_VERIFY_WITH_TIMEOUT(watch.asked.contains(control), 30000);
+            QCoreApplication::processEvents();
+            QVERIFY2(!QToolTip::isVisible(), qPrintable(control->objectName()));
         }
-        QTest::mouseMove(Form1->Edit, QPoint(10, 10));
-        Rest(1500);
-        QVERIFY(!QToolTip::isVisible());
+        QCOMPARE(watch.shows, 1);
     }
 
     void keepsEveryControlInPlaceWhenResized() {
