@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "platform/EFormError.h"
@@ -60,43 +59,11 @@ Layout ReadLayout(BmpReader& file) {
     return layout;
 }
 
-// A BMP file held whole in memory.
-class ViewReader : public BmpReader {
-public:
-    explicit ViewReader(std::string_view data) : data_(data) {}
-
-    [[nodiscard]] std::uint64_t Size() const override { return data_.size(); }
-
-    void Read(unsigned char* into, std::size_t count) override {
-        if (count > data_.size() - at_) {
-            throw EFormError("BMP file truncated");
-        }
-        if (count > 0) {  // `into` may be the null data() of an empty buffer
-            std::memcpy(into, data_.data() + at_, count);
-        }
-        at_ += count;
-    }
-
-private:
-    std::string_view data_;
-    std::size_t at_ = 0;
-};
-
 }  // namespace
 
 QSize BmpSize(BmpReader& file) {
     const Layout layout = ReadLayout(file);
     return {layout.width, layout.height};
-}
-
-QSize BmpSize(std::string_view data) {
-    ViewReader file(data);
-    return BmpSize(file);
-}
-
-QImage DecodeBmp(std::string_view data, QSize size) {
-    ViewReader file(data);
-    return DecodeBmp(file, size);
 }
 
 QImage DecodeBmp(BmpReader& file, QSize size) {

@@ -6,7 +6,6 @@
 #include <QSize>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 // A BMP file's bytes, read once from front to back.
 class BmpReader {
@@ -23,11 +22,9 @@ public:
 // when it is not a whole, uncompressed 24-bit BMP (BITMAPINFOHEADER or later, rows bottom-up or
 // top-down).
 [[nodiscard]] QSize BmpSize(BmpReader& file);
-[[nodiscard]] QSize BmpSize(std::string_view data);
 
 // Decodes the BMP file that `file` reads, at `size`, no larger than the picture in either
 // direction: each pixel is the mean of the picture's pixels that fall into it (a box filter),
 // so shrinking keeps thin lines visible. An empty `size` gives a null image. Throws EFormError
 // as BmpSize does.
 [[nodiscard]] QImage DecodeBmp(BmpReader& file, QSize size);
-[[nodiscard]] QImage DecodeBmp(std::string_view data, QSize size);

@@ -18,8 +18,6 @@ std::optional<QPalette::ColorRole> SystemRole(TColor color) {
             return QPalette::WindowText;
         case clMenuHighlight:
             return QPalette::Highlight;
-        case clInfoBk:
-            return QPalette::ToolTipBase;
         case clRed:
             break;
     }

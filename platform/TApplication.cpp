@@ -48,6 +48,7 @@ TApplication::TApplication(int& argc, char** argv)
     : programName_(ProgramName(argc, argv)),
       title_(ApplicationTitle(QFile::decodeName(programName_.c_str()))) {
     Application = this;
+    TForm::SetExceptionDisplay([this](const std::exception& error) { ShowException(error); });
     const PlatformChoice choice = ChoosePlatform(CurrentDisplaySession());
     if (!choice.error.empty()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title_), choice.error.c_str());
@@ -83,6 +84,7 @@ TApplication::TApplication(int& argc, char** argv)
 
 TApplication::~TApplication() {
     forms_.clear();
+    TForm::SetExceptionDisplay({});
     Application = nullptr;
 }
 
@@ -96,6 +98,8 @@ bool TApplication::Adopt(std::unique_ptr<TForm> form) {
     }
     if (mainForm_ == nullptr) {
         mainForm_ = form.get();
+        // Closing the main form terminates the application.
+        QObject::connect(mainForm_, &TForm::Closed, mainForm_, [this] { Terminate(); });
     }
     forms_.push_back(std::move(form));
     return true;

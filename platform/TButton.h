@@ -11,12 +11,15 @@ class TButton : public QPushButton, public TControl {
     Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
 
 public:
-    explicit TButton(QWidget* parent = nullptr);
+    Q_INVOKABLE explicit TButton(QWidget* parent = nullptr);
 
     // With WordWrap on, the caption is broken into lines at spaces to fit the button's width,
     // each line centred; QPushButton alone draws one line.
     [[nodiscard]] bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wordWrap);
+
+    // OnClick: a click, or Space, Enter or keypad Enter while focused.
+    [[nodiscard]] bool ConnectEvent(QByteArrayView event, std::function<void()> handler) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,9 +3,11 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "platform/BmpDecoder.h"
 #include "platform/EFormError.h"
@@ -41,6 +43,38 @@ std::string MakeBmp(int width, int height, bool bottomUp, Colour colour) {
         }
     }
     return bmp;
+}
+
+// A BMP file held whole in memory.
+class MemoryReader : public BmpReader {
+public:
+    explicit MemoryReader(std::string_view data) : data_(data) {}
+
+    [[nodiscard]] std::uint64_t Size() const override { return data_.size(); }
+
+    void Read(unsigned char* into, std::size_t count) override {
+        if (count > data_.size() - at_) {
+            throw EFormError("BMP file truncated");
+        }
+        if (count > 0) {  // `into` may be the null data() of an empty buffer
+            std::memcpy(into, data_.data() + at_, count);
+        }
+        at_ += count;
+    }
+
+private:
+    std::string_view data_;
+    std::size_t at_ = 0;
+};
+
+QSize BmpSize(std::string_view data) {
+    MemoryReader file(data);
+    return ::BmpSize(file);
+}
+
+QImage DecodeBmp(std::string_view data, QSize size) {
+    MemoryReader file(data);
+    return ::DecodeBmp(file, size);
 }
 
 TEST(DecodeBmp, ReadsRowsInEitherOrder) {
