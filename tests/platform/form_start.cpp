@@ -14,6 +14,9 @@ int main(int argc, char* argv[]) {
     } else if (form == "missing-handler") {
         TMissingHandlerForm* created = nullptr;
         Application->CreateForm(created);
+    } else if (form == "fatal") {
+        TFatalForm* created = nullptr;
+        Application->CreateForm(created);
     }
     return Application->Run();
 }
