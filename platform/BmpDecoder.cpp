@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/EFormError.h"
+#include "platform/InflateReader.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::uint16_t Read16(const unsigned char* data, std::size_t at) {
 }
 
 // Reads the headers and everything before the first stored row.
-Layout ReadLayout(BmpReader& file) {
+Layout ReadLayout(InflateReader& file) {
     constexpr std::size_t kHeaders = 14 + 40;  // BITMAPFILEHEADER, BITMAPINFOHEADER
     unsigned char header[kHeaders];
     if (file.Size() < kHeaders) {
@@ -61,12 +62,12 @@ Layout ReadLayout(BmpReader& file) {
 
 }  // namespace
 
-QSize BmpSize(BmpReader& file) {
+QSize BmpSize(InflateReader& file) {
     const Layout layout = ReadLayout(file);
     return {layout.width, layout.height};
 }
 
-QImage DecodeBmp(BmpReader& file, QSize size) {
+QImage DecodeBmp(InflateReader& file, QSize size) {
     const Layout layout = ReadLayout(file);
     if (size.isEmpty()) {
         return {};
