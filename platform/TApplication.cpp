@@ -7,12 +7,12 @@
 #include <cstdio>
 
 #include "checks/primitives.h"
-#include "platform/ApplicationTitle.h"
-#include "platform/DisplayPlatform.h"
+#include "codepage/exception_message.h"
 #include "platform/EFormError.h"
-#include "platform/ExceptionMessage.h"
 #include "platform/HintStyle.h"
-#include "platform/Windows1253.h"
+#include "platform/application_title.h"
+#include "platform/display_platform.h"
+#include "platform/windows1253.h"
 
 TApplication* Application = nullptr;
 
@@ -119,8 +119,9 @@ void TApplication::Terminate() {
 
 void TApplication::ShowException(std::string_view message) {
     // A dialog of the main form, so that the window manager keeps it above the form.
-    QMessageBox box(QMessageBox::Critical, title_, DecodeWindows1253(ExceptionMessage(message)),
-                    QMessageBox::Ok, mainForm_);
+    QMessageBox box(QMessageBox::Critical, title_,
+                    DecodeWindows1253(codepage::ExceptionMessage(message)), QMessageBox::Ok,
+                    mainForm_);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     // Last, as QMessageBox::setWindowModality sets the flags anew.

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <string>
 
-#include "platform/Graphics.h"
 #include "platform/TControl.h"
+#include "platform/graphics.h"
 
 class TEdit : public QLineEdit, public TControl {
     Q_OBJECT

@@ -17,8 +17,8 @@
 
 #include "platform/EFormError.h"
 #include "platform/FormLoader.h"
-#include "platform/FramePlacement.h"
 #include "platform/TControl.h"
+#include "platform/frame_placement.h"
 
 namespace {
 

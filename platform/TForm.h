@@ -16,7 +16,7 @@
 #include <exception>
 #include <functional>
 
-#include "platform/Graphics.h"
+#include "platform/graphics.h"
 
 class TForm : public QWidget {
     Q_OBJECT

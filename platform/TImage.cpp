@@ -9,11 +9,11 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/BmpDecoder.h"
 #include "platform/EFormError.h"
 #include "platform/InflateReader.h"
-#include "platform/JpegDecoder.h"
-#include "platform/ProportionalSize.h"
+#include "platform/bmp_decoder.h"
+#include "platform/jpeg_decoder.h"
+#include "platform/proportional_size.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Graphics.h"
 #include "platform/TControl.h"
+#include "platform/graphics.h"
 
 class TLabel : public QLabel, public TControl {
     Q_OBJECT

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/BmpDecoder.h"
 #include "platform/EFormError.h"
 #include "platform/InflateReader.h"
+#include "platform/bmp_decoder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/Graphics.h"
+#include "platform/graphics.h"
 
 #include <QPalette>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "platform/BmpDecoder.h"
+#include "platform/bmp_decoder.h"
 
 #include <algorithm>
 #include <cstdint>
