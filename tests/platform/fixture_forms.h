@@ -121,6 +121,11 @@ class TTruncatedBmpForm : public TTruncatedPictureForm {
     Q_OBJECT
 };
 
+// TUNCOMPRESSEDBMPFORM: a picture box showing a BMP stored uncompressed among the resources.
+class TUncompressedBmpForm : public TTruncatedPictureForm {
+    Q_OBJECT
+};
+
 // TNOISYFORM: the form's Noise is set, which emits a Qt warning of the program's own.
 class TNoisyForm : public TButtonForm {
     Q_OBJECT

@@ -191,6 +191,11 @@ private slots:
             << prefix +
                    "TTRUNCATEDPICTUREFORM: picture :/fixtures/tick-truncated.jpg: "
                    "Premature end of JPEG file";
+        QTest::newRow("BMP not compressed")
+            << Make<TUncompressedBmpForm>()
+            << prefix +
+                   "TUNCOMPRESSEDBMPFORM: picture :/fixtures/red.bmp: a BMP picture must be "
+                   "carried zlib-compressed";
         QTest::newRow("compressed BMP broken after its headers")
             << Make<TTruncatedBmpForm>()
             << prefix +
