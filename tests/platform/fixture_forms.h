@@ -126,26 +126,22 @@ class TUncompressedBmpForm : public TTruncatedPictureForm {
     Q_OBJECT
 };
 
-// TNOISYFORM: the form's Noise is set, which emits a Qt warning of the program's own.
+// TNOISYFORM: the form's Noise is set, which emits a Qt message of the program's own: a
+// warning, or a fatal error once `fatal` is set.
 class TNoisyForm : public TButtonForm {
     Q_OBJECT
     Q_PROPERTY(int Noise READ Noise WRITE SetNoise)
 
 public:
     static constexpr const char* kWarning = "a warning that is not the form builder's";
-
-    [[nodiscard]] int Noise() const { return 0; }
-    void SetNoise(int) { qWarning("%s", kWarning); }
-};
-
-// TFATALFORM: the same description, whose Noise is a fatal error.
-class TFatalForm : public TButtonForm {
-    Q_OBJECT
-    Q_PROPERTY(int Noise READ Noise WRITE SetNoise)
-
-public:
     static constexpr const char* kFatal = "a fatal error while the form loads";
+    inline static bool fatal = false;
 
     [[nodiscard]] int Noise() const { return 0; }
-    void SetNoise(int) { qFatal("%s", kFatal); }
+    void SetNoise(int) {
+        if (fatal) {
+            qFatal("%s", kFatal);
+        }
+        qWarning("%s", kWarning);
+    }
 };

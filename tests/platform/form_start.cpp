@@ -15,7 +15,8 @@ int main(int argc, char* argv[]) {
         TMissingHandlerForm* created = nullptr;
         Application->CreateForm(created);
     } else if (form == "fatal") {
-        TFatalForm* created = nullptr;
+        TNoisyForm::fatal = true;
+        TNoisyForm* created = nullptr;
         Application->CreateForm(created);
     }
     return Application->Run();

@@ -249,7 +249,7 @@ private slots:
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::CrashExit);
         QVERIFY(QString::fromUtf8(program.readAllStandardError())
-                    .contains(QString::fromLatin1(TFatalForm::kFatal)));
+                    .contains(QString::fromLatin1(TNoisyForm::kFatal)));
     }
 
     void startupErrorEndsTheProgram_data() {
