@@ -48,6 +48,13 @@ bool IsZlibBmp(const QResource& resource) {
     return magic[0] == 'B' && magic[1] == 'M';
 }
 
+// `picture` at `size`, as it is drawn.
+QImage Scaled(const QImage& picture, QSize size) {
+    return picture.size() == size
+               ? picture
+               : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 // What a screen reader sees of a picture box.
 class AccessibleImage : public QAccessibleWidget {
 public:
@@ -137,10 +144,11 @@ void TImage::Loaded() {
         } else {
             throw EFormError("neither a JPEG nor a BMP picture");
         }
+        shown_ = Scaled(decoded_, PictureRect().size());
     } catch (const EFormError& error) {
         throw EFormError("picture " + picture_.toStdString() + ": " + error.what());
     }
-    ScalePicture();
+    update();
 }
 
 void TImage::ScalePicture() noexcept {
@@ -149,9 +157,7 @@ void TImage::ScalePicture() noexcept {
     if (pictureSize_.isEmpty() || (!shown_.isNull() && shown_.size() == shown)) {
         return;
     }
-    shown_ = decoded_.size() == shown
-                 ? decoded_
-                 : decoded_.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    shown_ = Scaled(decoded_, shown);
     update();
 }
 
