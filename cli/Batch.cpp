@@ -18,9 +18,9 @@
 #include "cli/OutputBuffer.h"
 #include "cli/SharedRun.h"
 #include "cli/Worker.h"
+#include "codepage/exception_message.h"
 #include "codepage/utf8.h"
 #include "codepage/windows1253.h"
-#include "platform/ExceptionMessage.h"
 
 namespace cli {
 
@@ -229,7 +229,7 @@ void Batch::Write(std::string_view name, std::uint64_t line, const Judgement& ju
                 break;
             case Judgement::Outcome::kError:
                 // The message as the window's error box shows it.
-                out_.Append(codepage::Windows1253ToUtf8(ExceptionMessage(entry.message)));
+                out_.Append(codepage::Windows1253ToUtf8(codepage::ExceptionMessage(entry.message)));
                 break;
         }
         out_.Append("\n");

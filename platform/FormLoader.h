@@ -6,14 +6,14 @@
 #include <QStringList>
 #include <QUiLoader>
 
-class TForm;
-
 class FormLoader : public QUiLoader {
 public:
-    explicit FormLoader(TForm& form);
+    // Builds into `form`, the description's top-level TForm. A control's class is one of the
+    // classes of `form`'s published members that is a TControl.
+    explicit FormLoader(QWidget& form);
 
     // Reads `description` into the form. Returns what went wrong, the loader's own warnings
-    // included; an empty list means the form was built.
+    // included; an empty list means the form was built. Qt's other messages pass on as usual.
     [[nodiscard]] QStringList Load(QIODevice& description);
 
     // The controls created, in the description's order.
@@ -22,7 +22,7 @@ public:
     QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override;
 
 private:
-    TForm& form_;
+    QWidget& form_;
     QList<QWidget*> controls_;
     QStringList errors_;
 };

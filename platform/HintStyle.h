@@ -15,7 +15,12 @@ public:
     // A tooltip hides after showing this long, unless its control says otherwise.
     static constexpr int kHintHidePause = 2500;
 
+    using QProxyStyle::polish;
     using QProxyStyle::QProxyStyle;
+
+    // Gives a widget that has a tooltip, but no duration of its own, kHintHidePause. Qt polishes
+    // a window's widgets before it first shows them.
+    void polish(QWidget* widget) override;
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override;

@@ -1,16 +1,13 @@
-// Entpacken (inflating): reads a resource that Qt's resource compiler stored zlib-compressed,
+// Αποσυμπίεση (inflating): reads a resource that Qt's resource compiler stored zlib-compressed,
 // front to back, without inflating the whole of it into memory.
 #pragma once
 
-#include <zlib.h>
-
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
-#include "platform/BmpDecoder.h"
-
-class InflateReader : public BmpReader {
+class InflateReader {
 public:
     // `compressed` is the resource's data as stored: the uncompressed size as a 32-bit
     // big-endian number, then a zlib stream. It must outlive the reader. Throws EFormError
@@ -18,13 +15,17 @@ public:
     explicit InflateReader(std::string_view compressed);
     InflateReader(const InflateReader&) = delete;
     InflateReader& operator=(const InflateReader&) = delete;
-    ~InflateReader() override;
+    ~InflateReader();
 
-    [[nodiscard]] std::uint64_t Size() const override { return size_; }
-    // Throws EFormError when the stream ends early or is corrupt.
-    void Read(unsigned char* into, std::size_t count) override;
+    // The uncompressed size in bytes, as the size field gives it.
+    [[nodiscard]] std::uint64_t Size() const { return size_; }
+
+    // Inflates the next `count` bytes into `into`. Throws EFormError when the stream ends early
+    // or is corrupt.
+    void Read(unsigned char* into, std::size_t count);
 
 private:
-    z_stream stream_{};
+    struct Stream;  // zlib's state, kept out of this header as zlib is the library's own
+    std::unique_ptr<Stream> stream_;
     std::uint64_t size_ = 0;
 };

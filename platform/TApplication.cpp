@@ -7,12 +7,12 @@
 #include <cstdio>
 
 #include "checks/primitives.h"
-#include "platform/ApplicationTitle.h"
-#include "platform/DisplayPlatform.h"
+#include "codepage/exception_message.h"
 #include "platform/EFormError.h"
-#include "platform/ExceptionMessage.h"
 #include "platform/HintStyle.h"
-#include "platform/Windows1253.h"
+#include "platform/application_title.h"
+#include "platform/display_platform.h"
+#include "platform/windows1253.h"
 
 TApplication* Application = nullptr;
 
@@ -48,6 +48,7 @@ TApplication::TApplication(int& argc, char** argv)
     : programName_(ProgramName(argc, argv)),
       title_(ApplicationTitle(QFile::decodeName(programName_.c_str()))) {
     Application = this;
+    TForm::SetExceptionDisplay([this](const std::exception& error) { ShowException(error); });
     const PlatformChoice choice = ChoosePlatform(CurrentDisplaySession());
     if (!choice.error.empty()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title_), choice.error.c_str());
@@ -83,6 +84,7 @@ TApplication::TApplication(int& argc, char** argv)
 
 TApplication::~TApplication() {
     forms_.clear();
+    TForm::SetExceptionDisplay({});
     Application = nullptr;
 }
 
@@ -96,6 +98,8 @@ bool TApplication::Adopt(std::unique_ptr<TForm> form) {
     }
     if (mainForm_ == nullptr) {
         mainForm_ = form.get();
+        // Closing the main form terminates the application.
+        QObject::connect(mainForm_, &TForm::Closed, mainForm_, [this] { Terminate(); });
     }
     forms_.push_back(std::move(form));
     return true;
@@ -115,8 +119,9 @@ void TApplication::Terminate() {
 
 void TApplication::ShowException(std::string_view message) {
     // A dialog of the main form, so that the window manager keeps it above the form.
-    QMessageBox box(QMessageBox::Critical, title_, DecodeWindows1253(ExceptionMessage(message)),
-                    QMessageBox::Ok, mainForm_);
+    QMessageBox box(QMessageBox::Critical, title_,
+                    DecodeWindows1253(codepage::ExceptionMessage(message)), QMessageBox::Ok,
+                    mainForm_);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     // Last, as QMessageBox::setWindowModality sets the flags anew.

@@ -33,9 +33,9 @@ public:
     ~TApplication();
 
     // Creates a form of class T built from its description and sets `form` to it; the first
-    // form created becomes the main form. The application owns its forms. When the description
-    // cannot be loaded, prints the reason on stderr, leaves `form` null, and Run() fails; after
-    // a failure, creates nothing and leaves `form` null.
+    // form created becomes the main form, whose closing terminates the application. The application
+    // owns its forms. When the description cannot be loaded, prints the reason on stderr, leaves
+    // `form` null, and Run() fails; after a failure, creates nothing and leaves `form` null.
     template <class T>
     void CreateForm(T*& form);
 
@@ -51,9 +51,9 @@ public:
 
     // The default display of an exception that leaves an event handler: an application-modal
     // message box with the stop icon and one OK button, titled with Title(), showing as plain
-    // text the message, given as Windows-1253 bytes, with a period added by ExceptionMessage().
-    // The box is a dialog of the main form, kept above it, without minimise or maximise
-    // buttons.
+    // text the message, given as Windows-1253 bytes, with a period added by
+    // codepage::ExceptionMessage(). The box is a dialog of the main form, kept above it, without
+    // minimise or maximise buttons.
     void ShowException(std::string_view message);
 
     // Shows `error` as above: the whole message of a checks::EConvertError, NUL bytes

@@ -11,13 +11,16 @@ class TButton : public QPushButton, public TControl {
     Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
 
 public:
-    explicit TButton(QWidget* parent = nullptr);
+    Q_INVOKABLE explicit TButton(QWidget* parent = nullptr);
 
     // With wordWrap on, the caption is broken into lines at spaces to fit the button's width,
     // each line centred; QPushButton alone draws one line. Named as QLabel's wordWrap, so that a
     // form description writes word wrapping one way for every control.
     [[nodiscard]] bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool wordWrap);
+
+    // OnClick: a click, or Space, Enter or keypad Enter while focused.
+    [[nodiscard]] bool ConnectEvent(QByteArrayView event, std::function<void()> handler) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <string>
 
-#include "platform/Graphics.h"
 #include "platform/TControl.h"
+#include "platform/graphics.h"
 
 class TEdit : public QLineEdit, public TControl {
     Q_OBJECT
@@ -13,7 +13,7 @@ class TEdit : public QLineEdit, public TControl {
     Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
 
 public:
-    explicit TEdit(QWidget* parent = nullptr);
+    Q_INVOKABLE explicit TEdit(QWidget* parent = nullptr);
 
     [[nodiscard]] QString FontName() const { return font().family(); }
     void SetFontName(const QString& family) { Graphics::SetFontName(*this, family); }

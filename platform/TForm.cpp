@@ -1,28 +1,45 @@
 #include "platform/TForm.h"
 
-#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMetaEnum>
-#include <QMetaMethod>
 #include <QMetaProperty>
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
-#include <exception>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/EFormError.h"
 #include "platform/FormLoader.h"
-#include "platform/FramePlacement.h"
-#include "platform/HintStyle.h"
-#include "platform/TApplication.h"
 #include "platform/TControl.h"
-#include "platform/TImage.h"
+#include "platform/frame_placement.h"
 
 namespace {
+
+TForm::ExceptionDisplay& InstalledDisplay() {
+    static TForm::ExceptionDisplay display;
+    return display;
+}
+
+// Empties Qt's library paths while it lives, and puts them back however it ends.
+class NoLibraryPaths {
+public:
+    NoLibraryPaths() : saved_(QCoreApplication::libraryPaths()) {
+        QCoreApplication::setLibraryPaths({});
+    }
+    NoLibraryPaths(const NoLibraryPaths&) = delete;
+    NoLibraryPaths& operator=(const NoLibraryPaths&) = delete;
+    ~NoLibraryPaths() { QCoreApplication::setLibraryPaths(saved_); }
+
+private:
+    const QStringList saved_;
+};
 
 // Events are dynamic properties whose names begin with "On", as published events are named.
 bool IsEvent(const QByteArray& property) {
@@ -46,6 +63,10 @@ QMargins FrameMargins(const QWidget& window) {
 
 TForm::TForm(QWidget* owner) : QWidget(owner) {}
 
+void TForm::SetExceptionDisplay(ExceptionDisplay display) {
+    InstalledDisplay() = std::move(display);
+}
+
 void TForm::SetColor(Graphics::TColor color) {
     color_ = color;
     Graphics::SetColor(*this, color);
@@ -68,10 +89,12 @@ void TForm::LoadDescription() {
     }
     // QUiLoader loads every Designer plugin on the library paths as it is made; Debian's
     // Qt Quick plugin alone costs megabytes and milliseconds, and no form here needs one.
-    const QStringList libraryPaths = QCoreApplication::libraryPaths();
-    QCoreApplication::setLibraryPaths({});
-    FormLoader loader(*this);
-    QCoreApplication::setLibraryPaths(libraryPaths);
+    std::optional<FormLoader> made;
+    {
+        const NoLibraryPaths noPlugins;
+        made.emplace(*this);
+    }
+    FormLoader& loader = *made;
     if (const QStringList errors = loader.Load(description); !errors.isEmpty()) {
         Fail(name, errors.join(QStringLiteral("; ")));
     }
@@ -87,9 +110,6 @@ void TForm::LoadDescription() {
         }
         for (QWidget* control : loader.Controls()) {
             dynamic_cast<TControl&>(*control).Loaded();
-            if (!control->toolTip().isEmpty() && control->toolTipDuration() < 0) {
-                control->setToolTipDuration(HintStyle::kHintHidePause);
-            }
         }
     } catch (const EFormError& error) {
         Fail(name, QString::fromStdString(error.what()));
@@ -154,25 +174,20 @@ void TForm::BindEvents(QObject& component) {
             continue;
         }
         const QString handlerName = component.property(event).toString();
-        const int handler =
+        const int index =
             type.indexOfMethod(QMetaObject::normalizedSignature((handlerName + "()").toLatin1()));
+        const QMetaMethod handler = type.method(index);
         // Only the slots that the derived form declares are handlers, never QWidget's own.
-        if (handler < staticMetaObject.methodCount() ||
-            type.method(handler).methodType() != QMetaMethod::Slot ||
-            type.method(handler).returnMetaType() != QMetaType::fromType<void>()) {
+        if (index < staticMetaObject.methodCount() || handler.methodType() != QMetaMethod::Slot ||
+            handler.returnMetaType() != QMetaType::fromType<void>()) {
             throw EFormError(QStringLiteral("the form %1 has no handler %2 for %3.%4")
                                  .arg(type.className(), handlerName, component.objectName(),
                                       QString::fromLatin1(event))
                                  .toStdString());
         }
-        auto* image = qobject_cast<TImage*>(&component);
-        auto* button = qobject_cast<QAbstractButton*>(&component);
-        if (event == "OnClick" && image != nullptr) {
-            connect(image, &TImage::Clicked, this, [this, handler] { Dispatch(handler); });
-        } else if (event == "OnClick" && button != nullptr) {
-            connect(button, &QAbstractButton::clicked, this,
-                    [this, handler] { Dispatch(handler); });
-        } else {
+        auto* control = dynamic_cast<TControl*>(&component);
+        if (control == nullptr ||
+            !control->ConnectEvent(event, [this, handler] { Dispatch(handler); })) {
             throw EFormError(QStringLiteral("%1 has no event %2")
                                  .arg(component.objectName(), QString::fromLatin1(event))
                                  .toStdString());
@@ -180,24 +195,29 @@ void TForm::BindEvents(QObject& component) {
     }
 }
 
-void TForm::Dispatch(int handler) {
-    // qt_metacall runs the slot in this program's own code, so the exception is caught here
-    // before it could reach Qt's event loop.
-    void* noArguments[] = {nullptr};
+void TForm::Dispatch(const QMetaMethod& handler) {
+    // Called directly, the slot runs within this call, so the exception is caught here before
+    // it could reach Qt's event loop.
     try {
-        qt_metacall(QMetaObject::InvokeMetaMethod, handler, noArguments);
+        handler.invoke(this, Qt::DirectConnection);
     } catch (const std::exception& error) {
-        Application->ShowException(error);
+        ShowException(error);
     } catch (...) {
-        Application->ShowException("An exception of an unknown type left an event handler");
+        ShowException(std::runtime_error("An exception of an unknown type left an event handler"));
+    }
+}
+
+void TForm::ShowException(const std::exception& error) {
+    if (InstalledDisplay()) {
+        InstalledDisplay()(error);
+    } else {
+        std::fprintf(stderr, "%s\n", error.what());
     }
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (Application != nullptr && Application->MainForm() == this) {
-        Application->Terminate();
-    }
+    emit Closed();
 }
 
 void TForm::setVisible(bool visible) {

@@ -4,15 +4,19 @@
 // A derived form publishes its controls as Q_PROPERTY members of control pointer types and its
 // event handlers as slots without parameters. Loading the description binds each member to the
 // control of the same name and each event that the description names on a control (the dynamic
-// property OnClick = "afmButClick") to the slot of that name. Every handler runs through one
-// dispatch point that hands any exception it throws to the application's exception display.
+// property OnClick = "afmButClick") to the slot of that name, through the control's own
+// ConnectEvent. Every handler runs through one dispatch point that hands any exception it
+// throws to the exception display.
 #pragma once
 
 #include <QMargins>
+#include <QMetaMethod>
 #include <QPoint>
 #include <QWidget>
+#include <exception>
+#include <functional>
 
-#include "platform/Graphics.h"
+#include "platform/graphics.h"
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -59,8 +63,17 @@ public:
     // Shows or hides the window; the first show places it on screen, as Left says.
     void setVisible(bool visible) override;
 
+    // What shows an exception that leaves an event handler of any form: the application sets
+    // its display as it starts, and clears it with an empty function as it ends. Without one,
+    // the message is written on stderr.
+    using ExceptionDisplay = std::function<void(const std::exception&)>;
+    static void SetExceptionDisplay(ExceptionDisplay display);
+
+signals:
+    // The window has been closed, by the user or by close().
+    void Closed();
+
 protected:
-    // Closing the application's main form terminates the application.
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -71,7 +84,8 @@ private:
     void CheckColors(const QObject& component);
     void BindMembers(const QList<QWidget*>& controls);
     void BindEvents(QObject& component);
-    void Dispatch(int handler);
+    void Dispatch(const QMetaMethod& handler);
+    static void ShowException(const std::exception& error);
 
     int left_ = 0;
     int top_ = 0;

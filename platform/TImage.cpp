@@ -7,12 +7,13 @@
 #include <QPainter>
 #include <QResource>
 #include <string_view>
+#include <utility>
 
-#include "platform/BmpDecoder.h"
 #include "platform/EFormError.h"
 #include "platform/InflateReader.h"
-#include "platform/JpegDecoder.h"
-#include "platform/ProportionalSize.h"
+#include "platform/bmp_decoder.h"
+#include "platform/jpeg_decoder.h"
+#include "platform/proportional_size.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::string_view View(const QByteArray& data) {
     return {data.constData(), static_cast<std::size_t>(data.size())};
 }
 
-// The resource's bytes as the program carries them, compressed or not.
+// The resource's bytes as the program carries them.
 std::string_view Stored(const QResource& resource) {
     return {reinterpret_cast<const char*>(resource.data()),
             static_cast<std::size_t>(resource.size())};
@@ -35,7 +36,7 @@ QByteArray ResourceData(const QResource& resource) {
     return resource.uncompressedData();
 }
 
-// A large BMP is carried zlib-compressed and inflated row by row as it is decoded, so that
+// A BMP, large, is carried zlib-compressed and inflated row by row as it is decoded, so that
 // neither the file nor its pixels are ever held whole.
 bool IsZlibBmp(const QResource& resource) {
     if (resource.compressionAlgorithm() != QResource::ZlibCompression) {
@@ -45,6 +46,13 @@ bool IsZlibBmp(const QResource& resource) {
     unsigned char magic[2];
     file.Read(magic, sizeof magic);
     return magic[0] == 'B' && magic[1] == 'M';
+}
+
+// `picture` at `size`, as it is drawn.
+QImage Scaled(const QImage& picture, QSize size) {
+    return picture.size() == size
+               ? picture
+               : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // What a screen reader sees of a picture box.
@@ -95,7 +103,15 @@ bool TImage::Clickable() const {
     return isSignalConnected(QMetaMethod::fromSignal(&TImage::Clicked));
 }
 
-void TImage::SetProportional(bool proportional) {
+bool TImage::ConnectEvent(QByteArrayView event, std::function<void()> handler) {
+    if (event != "OnClick") {
+        return false;
+    }
+    connect(this, &TImage::Clicked, this, [handler = std::move(handler)] { handler(); });
+    return true;
+}
+
+void TImage::SetProportional(bool proportional) noexcept {
     proportional_ = proportional;
     ScalePicture();
 }
@@ -115,43 +131,33 @@ void TImage::Loaded() {
     }
     try {
         if (IsZlibBmp(resource)) {
-            zlibBmp_ = Stored(resource);
-            InflateReader file(zlibBmp_);
-            pictureSize_ = BmpSize(file);
+            InflateReader headers(Stored(resource));
+            pictureSize_ = BmpSize(headers);
+            InflateReader file(Stored(resource));
+            decoded_ = DecodeBmp(file, PictureRect().size());
         } else if (const QByteArray bytes = ResourceData(resource);
                    View(bytes).starts_with("\xFF\xD8")) {
-            jpeg_ = DecodeJpeg(View(bytes));
-            pictureSize_ = jpeg_.size();
+            decoded_ = DecodeJpeg(View(bytes));
+            pictureSize_ = decoded_.size();
         } else if (View(bytes).starts_with("BM")) {
-            pictureSize_ = BmpSize(View(bytes));
-            bmp_ = bytes;
+            throw EFormError("a BMP picture must be carried zlib-compressed");
         } else {
             throw EFormError("neither a JPEG nor a BMP picture");
         }
+        shown_ = Scaled(decoded_, PictureRect().size());
     } catch (const EFormError& error) {
         throw EFormError("picture " + picture_.toStdString() + ": " + error.what());
     }
-    ScalePicture();
+    update();
 }
 
-void TImage::ScalePicture() {
+void TImage::ScalePicture() noexcept {
     const QSize shown = PictureRect().size();
     // Showing the form resizes every control once more, to the size it already has.
-    if (!shown_.isNull() && shown_.size() == shown) {
+    if (pictureSize_.isEmpty() || (!shown_.isNull() && shown_.size() == shown)) {
         return;
     }
-    if (pictureSize_.isEmpty()) {
-        shown_ = QImage();
-    } else if (!zlibBmp_.empty()) {
-        InflateReader file(zlibBmp_);
-        shown_ = DecodeBmp(file, shown);
-    } else if (!bmp_.isEmpty()) {
-        shown_ = DecodeBmp(View(bmp_), shown);
-    } else if (shown != jpeg_.size()) {
-        shown_ = jpeg_.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    } else {
-        shown_ = jpeg_;
-    }
+    shown_ = Scaled(decoded_, shown);
     update();
 }
 
@@ -160,7 +166,7 @@ void TImage::paintEvent(QPaintEvent*) {
     painter.drawImage(QPoint(0, 0), shown_);
 }
 
-void TImage::resizeEvent(QResizeEvent*) {
+void TImage::resizeEvent(QResizeEvent*) noexcept {
     ScalePicture();
 }
 

@@ -1,13 +1,12 @@
-// Εικόνα (picture box): shows a JPEG or BMP picture from the program's resources, scaled down
-// in proportion when Proportional is on, drawn from its top-left corner, and clickable. Screen
+// Εικόνα (picture box): shows a JPEG picture, or a BMP picture carried zlib-compressed, from the
+// program's resources, scaled down in proportion when Proportional is on, drawn from its
+// top-left corner, and clickable. Screen
 // readers see a picture box as a graphic, or, once something listens to its clicks, as a button
 // whose press action clicks it.
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QWidget>
-#include <string_view>
 
 #include "platform/TControl.h"
 
@@ -17,26 +16,31 @@ class TImage : public QWidget, public TControl {
     Q_PROPERTY(bool Proportional READ Proportional WRITE SetProportional)
 
 public:
-    explicit TImage(QWidget* parent = nullptr);
+    Q_INVOKABLE explicit TImage(QWidget* parent = nullptr);
 
     // The resource path of the picture (":/resources/tick.jpg"); read when the form is loaded.
     [[nodiscard]] QString Picture() const { return picture_; }
     void SetPicture(const QString& path) { picture_ = path; }
 
     [[nodiscard]] bool Proportional() const { return proportional_; }
-    void SetProportional(bool proportional);
+    void SetProportional(bool proportional) noexcept;
 
     // The picture's own size; empty before loading or without a picture.
     [[nodiscard]] QSize PictureSize() const { return pictureSize_; }
     // The rectangle, within the box, in which the picture is drawn.
     [[nodiscard]] QRect PictureRect() const;
 
-    // Reads the picture: a JPEG with libjpeg, a BMP with our own reader. Throws EFormError
-    // naming the picture when it is not among the resources or cannot be decoded.
+    // Reads the picture and decodes it at the size it is shown: a JPEG with libjpeg, a BMP,
+    // which the resources must hold zlib-compressed, with our own reader as it inflates. Throws
+    // EFormError naming the picture when it is not among the resources, is neither, or cannot
+    // be decoded to its end.
     void Loaded() override;
 
     // Whether anything listens to Clicked, which makes the box a button to screen readers.
     [[nodiscard]] bool Clickable() const;
+
+    // OnClick: Clicked.
+    [[nodiscard]] bool ConnectEvent(QByteArrayView event, std::function<void()> handler) override;
 
 signals:
     // A left-button click, pressed and released within the box, or a screen reader's press.
@@ -44,21 +48,20 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // Decodes nothing: a box resized after loading scales what Loaded decoded.
+    void resizeEvent(QResizeEvent* event) noexcept override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void ScalePicture();
+    void ScalePicture() noexcept;
 
     QString picture_;
     bool proportional_ = false;
     bool pressed_ = false;
     QSize pictureSize_;
-    // A BMP is kept as its file, viewed in place in the resources, compressed or not, and
-    // decoded at the shown size; a JPEG, small, is kept decoded.
-    std::string_view zlibBmp_;
-    QByteArray bmp_;
-    QImage jpeg_;
+    // A JPEG, small, is kept whole; a BMP only at the size first shown, as it is decoded at
+    // that size without ever being held whole.
+    QImage decoded_;
     QImage shown_;  // the picture at the size it is drawn, made once rather than on every paint
 };

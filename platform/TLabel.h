@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Graphics.h"
 #include "platform/TControl.h"
+#include "platform/graphics.h"
 
 class TLabel : public QLabel, public TControl {
     Q_OBJECT
@@ -18,7 +18,7 @@ class TLabel : public QLabel, public TControl {
     Q_PROPERTY(Graphics::TColor FontColor READ FontColor WRITE SetFontColor)
 
 public:
-    explicit TLabel(QWidget* parent = nullptr);
+    Q_INVOKABLE explicit TLabel(QWidget* parent = nullptr);
 
     // With AutoSize on (the default), the label takes the size its text needs, keeping its left
     // edge; a word-wrapped label first wraps its text within the width it was designed with.

@@ -17,8 +17,8 @@
 
 #include "checks/checks.h"
 #include "cli/LineReader.h"
+#include "codepage/exception_message.h"
 #include "codepage/windows1253.h"
-#include "platform/ExceptionMessage.h"
 
 extern char** environ;
 
@@ -116,7 +116,8 @@ void AddExpected(Expected& expected, std::string_view kind, std::string_view nam
         } catch (const checks::EConvertError& error) {
             ++expected.errors;
             expected.out +=
-                location + codepage::Windows1253ToUtf8(ExceptionMessage(error.Message())) + "\n";
+                location +
+                codepage::Windows1253ToUtf8(codepage::ExceptionMessage(error.Message())) + "\n";
         }
     }
 }

@@ -6,10 +6,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
-#include "platform/BmpDecoder.h"
 #include "platform/EFormError.h"
 #include "platform/InflateReader.h"
+#include "platform/bmp_decoder.h"
 
 namespace {
 
@@ -41,6 +42,31 @@ std::string MakeBmp(int width, int height, bool bottomUp, Colour colour) {
         }
     }
     return bmp;
+}
+
+// The resource compiler stores a compressed file as qCompress does: its size, then zlib.
+std::string Compressed(std::string_view file, int level = 9) {
+    const QByteArray stored =
+        qCompress(QByteArray::fromRawData(file.data(), static_cast<qsizetype>(file.size())), level);
+    return {stored.constData(), static_cast<std::size_t>(stored.size())};
+}
+
+// The BMP file `data`, compressed as the resources carry it, read as the picture box reads it.
+QSize BmpSize(std::string_view data) {
+    const std::string stored = Compressed(data);
+    InflateReader file(stored);
+    return ::BmpSize(file);
+}
+
+QImage DecodeBmp(std::string_view data, QSize size, int level = 9) {
+    const std::string stored = Compressed(data, level);
+    InflateReader file(stored);
+    return ::DecodeBmp(file, size);
+}
+
+std::string ExitSign() {
+    std::ifstream file(ELEGXOI_RESOURCES "/exit.bmp", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 TEST(DecodeBmp, ReadsRowsInEitherOrder) {
@@ -75,29 +101,16 @@ TEST(DecodeBmp, ShrinksByAveragingEachBox) {
 }
 
 TEST(DecodeBmp, DecodesTheExitSignAtItsShownSize) {
-    std::ifstream file(ELEGXOI_RESOURCES "/exit.bmp", std::ios::binary);
-    const std::string exit{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string exit = ExitSign();
     ASSERT_EQ(exit.size(), 2949174u);
-    EXPECT_EQ(BmpSize(exit), QSize(1280, 768));
-    EXPECT_EQ(DecodeBmp(exit, QSize(55, 33)).size(), QSize(55, 33));
-}
-
-// The resource compiler stores a compressed file as qCompress does: its size, then zlib.
-std::string Compressed(const std::string& file) {
-    const QByteArray stored =
-        qCompress(QByteArray::fromRawData(file.data(), static_cast<qsizetype>(file.size())), 9);
-    return {stored.constData(), static_cast<std::size_t>(stored.size())};
-}
-
-TEST(DecodeBmp, ReadsAZlibCompressedFileAsItInflates) {
-    std::ifstream file(ELEGXOI_RESOURCES "/exit.bmp", std::ios::binary);
-    const std::string exit{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     const std::string stored = Compressed(exit);
     InflateReader sized(stored);
     EXPECT_EQ(sized.Size(), exit.size());
-    EXPECT_EQ(BmpSize(sized), QSize(1280, 768));
-    InflateReader decoded(stored);
-    EXPECT_EQ(DecodeBmp(decoded, QSize(55, 33)), DecodeBmp(exit, QSize(55, 33)));
+    EXPECT_EQ(::BmpSize(sized), QSize(1280, 768));
+    const QImage shown = DecodeBmp(exit, QSize(55, 33));
+    EXPECT_EQ(shown.size(), QSize(55, 33));
+    // However the stream is cut into blocks, the rows inflate to the same picture.
+    EXPECT_EQ(shown, DecodeBmp(exit, QSize(55, 33), 1));
 }
 
 TEST(DecodeBmp, RejectsABrokenCompressedFile) {
@@ -116,7 +129,7 @@ TEST(DecodeBmp, RejectsABrokenCompressedFile) {
     for (const auto& [data, message] : cases) {
         try {
             InflateReader file(data);
-            (void)DecodeBmp(file, QSize(4, 4));
+            (void)::DecodeBmp(file, QSize(4, 4));
             ADD_FAILURE() << "accepted, expected: " << message;
         } catch (const EFormError& error) {
             EXPECT_EQ(std::string(error.what()), message);

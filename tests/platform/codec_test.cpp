@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Windows1253.h"
+#include "platform/windows1253.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/DisplayPlatform.h"
+#include "platform/display_platform.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // class) are sound or broken in one way each, loaded through the same path as the main window.
 #pragma once
 
+#include <QtGlobal>
 #include <stdexcept>
 #include <string>
 
@@ -100,6 +101,11 @@ class TBadColorForm : public TButtonForm {
     Q_OBJECT
 };
 
+// TBADENUMFORM: the button's size policy is NoSuchPolicy, which the form builder warns of.
+class TBadEnumForm : public TButtonForm {
+    Q_OBJECT
+};
+
 // TTRUNCATEDPICTUREFORM: a picture box showing a truncated copy of the tick.
 class TTruncatedPictureForm : public TButtonForm {
     Q_OBJECT
@@ -107,4 +113,35 @@ class TTruncatedPictureForm : public TButtonForm {
 
 public:
     TImage* Picture = nullptr;
+};
+
+// TTRUNCATEDBMPFORM: a picture box showing :/truncated/exit.bmp, which the test registers as the
+// exit sign zlib-compressed and cut short after its headers.
+class TTruncatedBmpForm : public TTruncatedPictureForm {
+    Q_OBJECT
+};
+
+// TUNCOMPRESSEDBMPFORM: a picture box showing a BMP stored uncompressed among the resources.
+class TUncompressedBmpForm : public TTruncatedPictureForm {
+    Q_OBJECT
+};
+
+// TNOISYFORM: the form's Noise is set, which emits a Qt message of the program's own: a
+// warning, or a fatal error once `fatal` is set.
+class TNoisyForm : public TButtonForm {
+    Q_OBJECT
+    Q_PROPERTY(int Noise READ Noise WRITE SetNoise)
+
+public:
+    static constexpr const char* kWarning = "a warning that is not the form builder's";
+    static constexpr const char* kFatal = "a fatal error while the form loads";
+    inline static bool fatal = false;
+
+    [[nodiscard]] int Noise() const { return 0; }
+    void SetNoise(int) {
+        if (fatal) {
+            qFatal("%s", kFatal);
+        }
+        qWarning("%s", kWarning);
+    }
 };

@@ -14,6 +14,10 @@ int main(int argc, char* argv[]) {
     } else if (form == "missing-handler") {
         TMissingHandlerForm* created = nullptr;
         Application->CreateForm(created);
+    } else if (form == "fatal") {
+        TNoisyForm::fatal = true;
+        TNoisyForm* created = nullptr;
+        Application->CreateForm(created);
     }
     return Application->Run();
 }

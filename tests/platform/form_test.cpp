@@ -2,9 +2,12 @@
 // dispatch point and the exception display, driven through the real widgets and message loop.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QResource>
 #include <QTimer>
+#include <QtEndian>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -58,6 +61,43 @@ private:
     QTimer timer_;
 };
 
+// The messages that reach the handler installed by the test, passed on to Qt's default one.
+QStringList recorded;
+QtMessageHandler qtHandler = nullptr;
+
+void Record(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    recorded.append(message);
+    qtHandler(type, context, message);
+}
+
+// Installs Record while it lives.
+class Recording {
+public:
+    Recording() {
+        recorded.clear();
+        qtHandler = qInstallMessageHandler(Record);
+    }
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+    ~Recording() { qInstallMessageHandler(qtHandler); }
+};
+
+// The exit sign as the resource compiler stores it, zlib-compressed, in a resource file of its
+// own, with the stored length of its data halved: the stream breaks after the picture's headers.
+QByteArray TruncatedExitSign() {
+    QFile file(QStringLiteral(TRUNCATED_EXIT_RCC));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QByteArray rcc = file.readAll();
+    // The file's header: "qres", its version, the offsets of its tree and of its data. The data
+    // of its one resource begins with the stored length, 32 bits big-endian.
+    const auto data = qFromBigEndian<quint32>(rcc.constData() + 12);
+    const auto length = qFromBigEndian<quint32>(rcc.constData() + data);
+    qToBigEndian<quint32>(length / 2, rcc.data() + data);
+    return rcc;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(MakeForm)
@@ -69,6 +109,13 @@ private slots:
     void initTestCase() {
         Application->CreateForm(mainForm_);
         QVERIFY(mainForm_ != nullptr);
+        truncatedExit_ = TruncatedExitSign();
+        QVERIFY(QResource::registerResource(
+            reinterpret_cast<const uchar*>(truncatedExit_.constData())));
+    }
+
+    void cleanupTestCase() {
+        QResource::unregisterResource(reinterpret_cast<const uchar*>(truncatedExit_.constData()));
     }
 
     void bindsControlsAndSettings() {
@@ -134,6 +181,8 @@ private slots:
         QTest::newRow("unknown event")
             << Make<TUnknownEventForm>()
             << prefix + "TUNKNOWNEVENTFORM: Button has no event OnDblClick";
+        QTest::newRow("the form builder's warning")
+            << Make<TBadEnumForm>() << prefix + "TBADENUMFORM: Designer: ";
         QTest::newRow("unknown colour")
             << Make<TBadColorForm>()
             << prefix + "TBADCOLORFORM: Form.FontColor is not a colour of TColor";
@@ -142,6 +191,16 @@ private slots:
             << prefix +
                    "TTRUNCATEDPICTUREFORM: picture :/fixtures/tick-truncated.jpg: "
                    "Premature end of JPEG file";
+        QTest::newRow("BMP not compressed")
+            << Make<TUncompressedBmpForm>()
+            << prefix +
+                   "TUNCOMPRESSEDBMPFORM: picture :/fixtures/red.bmp: a BMP picture must be "
+                   "carried zlib-compressed";
+        QTest::newRow("compressed BMP broken after its headers")
+            << Make<TTruncatedBmpForm>()
+            << prefix +
+                   "TTRUNCATEDBMPFORM: picture :/truncated/exit.bmp: compressed picture "
+                   "truncated";
     }
 
     void rejectsBrokenDescriptions() {
@@ -161,6 +220,36 @@ private slots:
                 QCOMPARE(what, message);
             }
         }
+    }
+
+    // Only the form builder's warnings refuse a description; Qt's others are printed as usual.
+    void passesOnWarningsThatAreNotTheFormBuilders() {
+        const Recording recording;
+        TNoisyForm form;
+        form.LoadDescription();
+        QVERIFY(form.Button != nullptr);
+        QCOMPARE(recorded, QStringList{QString::fromLatin1(TNoisyForm::kWarning)});
+    }
+
+    // A load that throws leaves the message handler and Qt's library paths as they were.
+    void aFailedLoadRestoresWhatItChanged() {
+        const QStringList libraryPaths = QCoreApplication::libraryPaths();
+        const Recording recording;
+        TMissingHandlerForm form;
+        QVERIFY_THROWS_EXCEPTION(EFormError, form.LoadDescription());
+        QCOMPARE(QCoreApplication::libraryPaths(), libraryPaths);
+        qWarning("Designer: after the load");
+        QCOMPARE(recorded, QStringList{QStringLiteral("Designer: after the load")});
+    }
+
+    // A fatal message while a description loads is printed, and ends the program as Qt's own.
+    void aFatalMessageWhileLoadingIsPrinted() {
+        QProcess program;
+        program.start(QStringLiteral(FORM_START), {QStringLiteral("fatal")});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+        QVERIFY(QString::fromUtf8(program.readAllStandardError())
+                    .contains(QString::fromLatin1(TNoisyForm::kFatal)));
     }
 
     void startupErrorEndsTheProgram_data() {
@@ -262,6 +351,7 @@ private slots:
 
 private:
     TThrowingForm* mainForm_ = nullptr;
+    QByteArray truncatedExit_;
 };
 
 int main(int argc, char* argv[]) {

@@ -2,7 +2,7 @@
 // fits there, else the least move that brings it wholly on screen.
 #include <gtest/gtest.h>
 
-#include "platform/FramePlacement.h"
+#include "platform/frame_placement.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/EFormError.h"
-#include "platform/JpegDecoder.h"
+#include "platform/jpeg_decoder.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "checks/checks.h"
 #include "platform/TApplication.h"
-#include "platform/Windows1253.h"
+#include "platform/windows1253.h"
 #include "ui/Unit1.h"
 
 namespace {

@@ -1,4 +1,6 @@
-#include "platform/ExceptionMessage.h"
+#include "codepage/exception_message.h"
+
+namespace codepage {
 
 std::string ExceptionMessage(std::string_view message) {
     std::string text(message);
@@ -7,3 +9,5 @@ std::string ExceptionMessage(std::string_view message) {
     }
     return text;
 }
+
+}  // namespace codepage

@@ -17,7 +17,6 @@ enum TColor : int {
     clBtnFace,        // the face of windows and buttons: palette Window and Button
     clWindowText,     // text on a window: palette WindowText
     clMenuHighlight,  // the highlight of a selected menu item: palette Highlight
-    clInfoBk,         // the background of tooltips: palette ToolTipBase
     clRed,            // #FF0000
 };
 Q_ENUM_NS(TColor)

@@ -1,4 +1,5 @@
-// Μήνυμα σφάλματος (error message): the text that the application's exception display shows.
+// Μήνυμα σφάλματος (error message): the text that the window's exception display shows, and
+// that the batch command prints for the same error, a Windows-1253 message as the bytes it is.
 #pragma once
 
 #include <string>
@@ -7,4 +8,8 @@
 // Returns `message` with "." appended when its last byte sorts after "." (0x2E) in unsigned byte
 // order, and `message` unchanged otherwise ("x" → "x.", "x." → "x.", "x!" → "x!"). An empty
 // message stays empty. Works on the bytes, so Windows-1253 Greek letters (0xC1..) get the period.
+namespace codepage {
+
 [[nodiscard]] std::string ExceptionMessage(std::string_view message);
+
+}  // namespace codepage

@@ -1,4 +1,4 @@
-#include "platform/FramePlacement.h"
+#include "platform/frame_placement.h"
 
 #include <algorithm>
 

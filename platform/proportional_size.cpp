@@ -1,4 +1,4 @@
-#include "platform/ProportionalSize.h"
+#include "platform/proportional_size.h"
 
 #include <cstdint>
 

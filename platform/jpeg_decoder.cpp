@@ -1,4 +1,4 @@
-#include "platform/JpegDecoder.h"
+#include "platform/jpeg_decoder.h"
 
 #include <csetjmp>
 #include <cstdio>

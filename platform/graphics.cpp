@@ -1,4 +1,4 @@
-#include "platform/Graphics.h"
+#include "platform/graphics.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -18,8 +18,6 @@ std::optional<QPalette::ColorRole> SystemRole(TColor color) {
             return QPalette::WindowText;
         case clMenuHighlight:
             return QPalette::Highlight;
-        case clInfoBk:
-            return QPalette::ToolTipBase;
         case clRed:
             break;
     }

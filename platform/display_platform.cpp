@@ -1,4 +1,4 @@
-#include "platform/DisplayPlatform.h"
+#include "platform/display_platform.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

@@ -1,12 +1,12 @@
-#include "platform/BmpDecoder.h"
+#include "platform/bmp_decoder.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "platform/EFormError.h"
+#include "platform/InflateReader.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::uint16_t Read16(const unsigned char* data, std::size_t at) {
 }
 
 // Reads the headers and everything before the first stored row.
-Layout ReadLayout(BmpReader& file) {
+Layout ReadLayout(InflateReader& file) {
     constexpr std::size_t kHeaders = 14 + 40;  // BITMAPFILEHEADER, BITMAPINFOHEADER
     unsigned char header[kHeaders];
     if (file.Size() < kHeaders) {
@@ -60,46 +60,14 @@ Layout ReadLayout(BmpReader& file) {
     return layout;
 }
 
-// A BMP file held whole in memory.
-class ViewReader : public BmpReader {
-public:
-    explicit ViewReader(std::string_view data) : data_(data) {}
-
-    [[nodiscard]] std::uint64_t Size() const override { return data_.size(); }
-
-    void Read(unsigned char* into, std::size_t count) override {
-        if (count > data_.size() - at_) {
-            throw EFormError("BMP file truncated");
-        }
-        if (count > 0) {  // `into` may be the null data() of an empty buffer
-            std::memcpy(into, data_.data() + at_, count);
-        }
-        at_ += count;
-    }
-
-private:
-    std::string_view data_;
-    std::size_t at_ = 0;
-};
-
 }  // namespace
 
-QSize BmpSize(BmpReader& file) {
+QSize BmpSize(InflateReader& file) {
     const Layout layout = ReadLayout(file);
     return {layout.width, layout.height};
 }
 
-QSize BmpSize(std::string_view data) {
-    ViewReader file(data);
-    return BmpSize(file);
-}
-
-QImage DecodeBmp(std::string_view data, QSize size) {
-    ViewReader file(data);
-    return DecodeBmp(file, size);
-}
-
-QImage DecodeBmp(BmpReader& file, QSize size) {
+QImage DecodeBmp(InflateReader& file, QSize size) {
     const Layout layout = ReadLayout(file);
     if (size.isEmpty()) {
         return {};

@@ -1,4 +1,4 @@
-#include "platform/ApplicationTitle.h"
+#include "platform/application_title.h"
 
 QString ApplicationTitle(QStringView path) {
     QStringView name = path.sliced(path.lastIndexOf(u'/') + 1);
