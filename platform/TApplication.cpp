@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 #include <cstdio>
 
 #include "checks/primitives.h"
@@ -77,8 +78,10 @@ TApplication::TApplication(int& argc, char** argv)
     QApplication::setStyle(new HintStyle);
     // Only the main form's closing ends the loop, not the last window's.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The icon's resource name has no suffix; naming its format spares a lookup in the MIME
+    // database, which would otherwise be loaded only to tell what the file is.
     if (QFile::exists(QStringLiteral(":/MAINICON"))) {
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+        QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/MAINICON"), "PNG")));
     }
 }
 

@@ -113,7 +113,7 @@ bool TImage::ConnectEvent(QByteArrayView event, std::function<void()> handler) {
 
 void TImage::SetProportional(bool proportional) noexcept {
     proportional_ = proportional;
-    ScalePicture();
+    update();
 }
 
 QRect TImage::PictureRect() const {
@@ -144,30 +144,21 @@ void TImage::Loaded() {
         } else {
             throw EFormError("neither a JPEG nor a BMP picture");
         }
-        shown_ = Scaled(decoded_, PictureRect().size());
     } catch (const EFormError& error) {
         throw EFormError("picture " + picture_.toStdString() + ": " + error.what());
     }
     update();
 }
 
-void TImage::ScalePicture() noexcept {
-    const QSize shown = PictureRect().size();
-    // Showing the form resizes every control once more, to the size it already has.
-    if (pictureSize_.isEmpty() || (!shown_.isNull() && shown_.size() == shown)) {
-        return;
-    }
-    shown_ = Scaled(decoded_, shown);
-    update();
-}
-
 void TImage::paintEvent(QPaintEvent*) {
+    // Scaled when first drawn, so that a picture hidden at start costs only its decoding, and
+    // again only when the box's size has changed.
+    if (const QSize shown = PictureRect().size();
+        !pictureSize_.isEmpty() && (shown_.isNull() || shown_.size() != shown)) {
+        shown_ = Scaled(decoded_, shown);
+    }
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), shown_);
-}
-
-void TImage::resizeEvent(QResizeEvent*) noexcept {
-    ScalePicture();
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {

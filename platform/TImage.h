@@ -48,14 +48,10 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Decodes nothing: a box resized after loading scales what Loaded decoded.
-    void resizeEvent(QResizeEvent* event) noexcept override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void ScalePicture() noexcept;
-
     QString picture_;
     bool proportional_ = false;
     bool pressed_ = false;

@@ -5,10 +5,17 @@
 #include <cstdlib>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/EFormError.h"
 #include "platform/InflateReader.h"
 
 namespace {
+
+// Rows of bytes that a 16-bit sum holds: 257 × 255 = 65535.
+constexpr int kRowsIn16Bits = 257;
 
 struct Layout {
     int width;
@@ -60,6 +67,25 @@ Layout ReadLayout(InflateReader& file) {
     return layout;
 }
 
+// Adds the bytes of a stored row to the band's 16-bit sums, 16 at a time where SSE2 is at hand.
+void AddRow(const unsigned char* row, std::uint16_t* sums, std::size_t count) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        auto* const low = reinterpret_cast<__m128i*>(sums + i);
+        auto* const high = reinterpret_cast<__m128i*>(sums + i + 8);
+        _mm_storeu_si128(low, _mm_add_epi16(_mm_loadu_si128(low), _mm_unpacklo_epi8(bytes, zero)));
+        _mm_storeu_si128(high,
+                         _mm_add_epi16(_mm_loadu_si128(high), _mm_unpackhi_epi8(bytes, zero)));
+    }
+#endif
+    for (; i < count; ++i) {
+        sums[i] = static_cast<std::uint16_t>(sums[i] + row[i]);
+    }
+}
+
 }  // namespace
 
 QSize BmpSize(InflateReader& file) {
@@ -83,25 +109,45 @@ QImage DecodeBmp(InflateReader& file, QSize size) {
     for (int x = layout.width - 1; x >= 0; --x) {
         first[static_cast<std::size_t>(std::int64_t{x} * width / layout.width)] = x;
     }
-    // Sums of blue, green and red for each pixel of the image row being gathered: the picture's
-    // rows that fall into one image row, a band, are added up before the row is written. One
-    // row's share, at most 32767 pixels of 255, fits in 32 bits; a whole band needs 64.
-    std::vector<std::uint64_t> sums(static_cast<std::size_t>(width) * 3);
+    // The picture's rows that fall into one image row, a band, are added up byte by byte before
+    // the row is written: into 16-bit sums, which hold 257 rows of 255 and then move into 32-bit
+    // ones, which hold a whole band (at most 32767 rows). One pixel of the image, the sum over
+    // its columns, needs 64 bits.
+    const auto bytes = static_cast<std::size_t>(layout.width) * 3;
+    std::vector<std::uint16_t> rowSums(bytes);
+    std::vector<std::uint32_t> bandSums(bytes);
     std::vector<unsigned char> row(layout.stride);
     int band = -1;
     int rowsInBand = 0;
+    int rowsInRowSums = 0;
+    const auto moveRowSums = [&] {
+        for (std::size_t i = 0; i < bytes; ++i) {
+            bandSums[i] += rowSums[i];
+        }
+        std::fill(rowSums.begin(), rowSums.end(), std::uint16_t{0});
+        rowsInRowSums = 0;
+    };
     const auto writeBand = [&] {
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(band));
         for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+            std::uint64_t blue = 0, green = 0, red = 0;
+            const auto end = 3 * static_cast<std::size_t>(first[x + 1]);
+            for (auto i = 3 * static_cast<std::size_t>(first[x]); i < end; i += 3) {
+                blue += std::uint64_t{bandSums[i]} + rowSums[i];
+                green += std::uint64_t{bandSums[i + 1]} + rowSums[i + 1];
+                red += std::uint64_t{bandSums[i + 2]} + rowSums[i + 2];
+            }
             const std::uint64_t n = static_cast<std::uint64_t>(rowsInBand) *
                                     static_cast<std::uint64_t>(first[x + 1] - first[x]);
             const auto mean = [n](std::uint64_t sum) {
                 return static_cast<int>((sum + n / 2) / n);
             };
-            out[x] = qRgb(mean(sums[3 * x + 2]), mean(sums[3 * x + 1]), mean(sums[3 * x]));
+            out[x] = qRgb(mean(red), mean(green), mean(blue));
         }
-        std::fill(sums.begin(), sums.end(), std::uint64_t{0});
+        std::fill(rowSums.begin(), rowSums.end(), std::uint16_t{0});
+        std::fill(bandSums.begin(), bandSums.end(), std::uint32_t{0});
         rowsInBand = 0;
+        rowsInRowSums = 0;
     };
     // Rows come in the order they are stored; a band's rows are next to each other either way.
     for (int stored = 0; stored < layout.height; ++stored) {
@@ -112,18 +158,11 @@ QImage DecodeBmp(InflateReader& file, QSize size) {
         }
         band = rowBand;
         file.Read(row.data(), row.size());
-        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
-            std::uint32_t blue = 0, green = 0, red = 0;
-            const unsigned char* const end = row.data() + 3 * first[x + 1];
-            for (const unsigned char* pixel = row.data() + 3 * first[x]; pixel < end; pixel += 3) {
-                blue += pixel[0];
-                green += pixel[1];
-                red += pixel[2];
-            }
-            sums[3 * x] += blue;
-            sums[3 * x + 1] += green;
-            sums[3 * x + 2] += red;
+        if (rowsInRowSums == kRowsIn16Bits) {
+            moveRowSums();
         }
+        AddRow(row.data(), rowSums.data(), bytes);
+        ++rowsInRowSums;
         ++rowsInBand;
     }
     writeBand();

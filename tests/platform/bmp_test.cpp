@@ -100,6 +100,33 @@ TEST(DecodeBmp, ShrinksByAveragingEachBox) {
     EXPECT_TRUE(DecodeBmp(halves, QSize(0, 0)).isNull());
 }
 
+TEST(DecodeBmp, KeepsExactMeansOverTallBands) {
+    // One band of 700 rows: more than a 16-bit sum of bytes holds, so the sums must widen on
+    // the way. 19 pixels make 57 bytes a row, which leaves bytes over after whole 16-byte groups.
+    const auto white = [](int, int) { return 0xFFFFFFu; };
+    EXPECT_EQ(DecodeBmp(MakeBmp(19, 700, true, white), QSize(1, 1)).pixel(0, 0) & 0xFFFFFF,
+              0xFFFFFFu);
+    const auto channel = [](int x, int y, int shift) {
+        return static_cast<std::uint32_t>((x * 37 + y * 11 + shift) % 256);
+    };
+    const auto mixed = [&](int x, int y) {
+        return channel(x, y, 0) << 16 | channel(x, y, 85) << 8 | channel(x, y, 170);
+    };
+    std::uint64_t sums[3] = {};
+    for (int y = 0; y < 700; ++y) {
+        for (int x = 0; x < 19; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                sums[c] += channel(x, y, 85 * c);
+            }
+        }
+    }
+    const auto mean = [](std::uint64_t sum) {
+        return static_cast<std::uint32_t>((sum + 19 * 700 / 2) / (19 * 700));
+    };
+    EXPECT_EQ(DecodeBmp(MakeBmp(19, 700, false, mixed), QSize(1, 1)).pixel(0, 0) & 0xFFFFFF,
+              mean(sums[0]) << 16 | mean(sums[1]) << 8 | mean(sums[2]));
+}
+
 TEST(DecodeBmp, DecodesTheExitSignAtItsShownSize) {
     const std::string exit = ExitSign();
     ASSERT_EQ(exit.size(), 2949174u);
