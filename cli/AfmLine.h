@@ -44,8 +44,8 @@ inline bool AfmLine::WellFormed(const char* line) noexcept {
     // Bytes below '0' wrap around to 0xD0 and above, so one unsigned comparison tests a digit.
     const __m128i worths = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
     const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(worths, _mm_set1_epi8(9)), worths);
-    const __m128i line_ends = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'));
-    const int shape = (_mm_movemask_epi8(digits) & 0x1FF) | (_mm_movemask_epi8(line_ends) & 0x200);
+    const __m128i lineEnds = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'));
+    const int shape = (_mm_movemask_epi8(digits) & 0x1FF) | (_mm_movemask_epi8(lineEnds) & 0x200);
     if (shape != 0x3FF) {
         return false;
     }

@@ -61,14 +61,14 @@ public:
           all_(options.all),
           utf8_(options.encoding == Encoding::kUtf8),
           judge_(kind_, all_, utf8_),
-          converted_part_(new char[LineReader::kBufferSize]) {}
+          convertedPart_(new char[LineReader::kBufferSize]) {}
 
     // Judges the lines of `fd`, named `name` in the output; in UTF-8, a byte-order mark at its
     // start is no part of the first line. False when reading it failed.
     bool CheckLines(std::string_view name, int fd);
 
     // Flushes the output and prints the summary; the exit status.
-    int Finish(bool all_read);
+    int Finish(bool allRead);
 
 private:
     // Starts the run of the whole lines `lines` that follow line `line`: when there are many, the
@@ -91,31 +91,31 @@ private:
     std::unique_ptr<Worker> worker_;  // made for the first run worth sharing
     SharedRun run_;
     Judgement judgement_;  // of a line outside the runs
-    bool run_started_ = false;
-    bool worker_busy_ = false;
-    std::uint64_t run_line_ = 0;  // the line before the run
-    codepage::Utf8ToWindows1253 part_converter_;
-    std::unique_ptr<char[]> converted_part_;
-    LongText long_text_;
+    bool runStarted_ = false;
+    bool workerBusy_ = false;
+    std::uint64_t runLine_ = 0;  // the line before the run
+    codepage::Utf8ToWindows1253 partConverter_;
+    std::unique_ptr<char[]> convertedPart_;
+    LongText longText_;
     OutputBuffer out_{STDOUT_FILENO};
-    std::uint64_t well_formed_ = 0;
-    std::uint64_t not_well_formed_ = 0;
+    std::uint64_t wellFormed_ = 0;
+    std::uint64_t notWellFormed_ = 0;
     std::uint64_t errors_ = 0;
 };
 
 bool Batch::CheckLines(std::string_view name, int fd) {
     LineReader reader(fd);
     std::uint64_t line = 0;
-    bool in_long_line = false;
-    bool first_piece = true;
+    bool inLongLine = false;
+    bool firstPiece = true;
     for (;;) {
         std::string_view piece;
         const LineReader::Status status = reader.Next(piece);
         // The run before this piece, judged while it was read, comes first.
         line = FinishRun(name, line);
         // The first piece holds the start of the input, up to a line end or a whole buffer.
-        if (first_piece) {
-            first_piece = false;
+        if (firstPiece) {
+            firstPiece = false;
             if (utf8_ && piece.starts_with(kByteOrderMark)) {
                 piece.remove_prefix(kByteOrderMark.size());
                 if (status == LineReader::Status::kLastLine && piece.empty()) {
@@ -129,16 +129,16 @@ bool Batch::CheckLines(std::string_view name, int fd) {
             case LineReader::Status::kError:
                 return false;
             case LineReader::Status::kPart:
-                if (!in_long_line) {
-                    in_long_line = true;
-                    long_text_.Clear();
+                if (!inLongLine) {
+                    inLongLine = true;
+                    longText_.Clear();
                 }
-                long_text_.Append(ConvertedPart(piece));
+                longText_.Append(ConvertedPart(piece));
                 break;
             case LineReader::Status::kLastLine:
-                if (in_long_line) {
+                if (inLongLine) {
                     EndLongLine(name, line, piece);
-                    in_long_line = false;
+                    inLongLine = false;
                 } else {
                     judgement_.Clear();
                     judge_.JudgeLine(piece, judgement_);
@@ -148,11 +148,11 @@ bool Batch::CheckLines(std::string_view name, int fd) {
                 break;
             case LineReader::Status::kLines: {
                 std::string_view lines = piece;
-                if (in_long_line) {
+                if (inLongLine) {
                     const std::size_t end = lines.find('\n');
                     EndLongLine(name, line++, WithoutCr(lines.substr(0, end)));
                     lines.remove_prefix(end + 1);
-                    in_long_line = false;
+                    inLongLine = false;
                 }
                 StartRun(line, lines);
                 break;
@@ -170,23 +170,23 @@ void Batch::StartRun(std::uint64_t line, std::string_view lines) {
         }
         // The parts read on into the bytes after them, which no one writes meanwhile.
         worker_->Start(run_);
-        worker_busy_ = true;
+        workerBusy_ = true;
     }
-    run_started_ = true;
-    run_line_ = line;
+    runStarted_ = true;
+    runLine_ = line;
 }
 
 std::uint64_t Batch::FinishRun(std::string_view name, std::uint64_t line) {
-    if (!run_started_) {
+    if (!runStarted_) {
         return line;
     }
     run_.JudgeParts(judge_);
-    if (worker_busy_) {
+    if (workerBusy_) {
         worker_->Wait();
-        worker_busy_ = false;
+        workerBusy_ = false;
     }
-    run_started_ = false;
-    std::uint64_t last = run_line_;
+    runStarted_ = false;
+    std::uint64_t last = runLine_;
     for (const Judgement& judgement : run_.Judgements()) {
         Write(name, last, judgement);
         last += judgement.lines;
@@ -195,12 +195,12 @@ std::uint64_t Batch::FinishRun(std::string_view name, std::uint64_t line) {
 }
 
 void Batch::EndLongLine(std::string_view name, std::uint64_t line, std::string_view rest) {
-    long_text_.Append(ConvertedPart(rest));
+    longText_.Append(ConvertedPart(rest));
     if (utf8_) {
-        long_text_.Append({converted_part_.get(), part_converter_.Finish(converted_part_.get())});
+        longText_.Append({convertedPart_.get(), partConverter_.Finish(convertedPart_.get())});
     }
     judgement_.Clear();
-    judge_.JudgeText(long_text_.Text(), judgement_);
+    judge_.JudgeText(longText_.Text(), judgement_);
     Write(name, line, judgement_);
 }
 
@@ -208,12 +208,12 @@ std::string_view Batch::ConvertedPart(std::string_view part) {
     if (!utf8_) {
         return part;
     }
-    return {converted_part_.get(), part_converter_.Convert(part, converted_part_.get())};
+    return {convertedPart_.get(), partConverter_.Convert(part, convertedPart_.get())};
 }
 
 void Batch::Write(std::string_view name, std::uint64_t line, const Judgement& judgement) {
-    well_formed_ += judgement.well_formed;
-    not_well_formed_ += judgement.not_well_formed;
+    wellFormed_ += judgement.wellFormed;
+    notWellFormed_ += judgement.notWellFormed;
     errors_ += judgement.errors;
     for (const Judgement::Entry& entry : judgement.entries) {
         out_.Append(name);
@@ -236,22 +236,22 @@ void Batch::Write(std::string_view name, std::uint64_t line, const Judgement& ju
     }
 }
 
-int Batch::Finish(bool all_read) {
+int Batch::Finish(bool allRead) {
     out_.Flush();
-    bool fine = all_read;
+    bool fine = allRead;
     if (out_.Error() != 0) {
         WriteError(std::string("standard output: ") + std::strerror(out_.Error()));
         fine = false;
     }
-    const std::uint64_t texts = well_formed_ + not_well_formed_ + errors_;
+    const std::uint64_t texts = wellFormed_ + notWellFormed_ + errors_;
     WriteLine(STDERR_FILENO,
-              Counted(texts, "text", "texts") + ": " + std::to_string(well_formed_) + ' ' +
-                  std::string(kWellFormed) + ", " + std::to_string(not_well_formed_) + ' ' +
+              Counted(texts, "text", "texts") + ": " + std::to_string(wellFormed_) + ' ' +
+                  std::string(kWellFormed) + ", " + std::to_string(notWellFormed_) + ' ' +
                   std::string(kNotWellFormed) + ", " + Counted(errors_, "error", "errors"));
     if (!fine) {
         return 2;
     }
-    return not_well_formed_ + errors_ > 0 ? 1 : 0;
+    return notWellFormed_ + errors_ > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -276,22 +276,22 @@ int RunCommand(std::span<const std::string_view> arguments) {
     }
     const Options& options = command.options;
     Batch batch(options);
-    bool all_read = true;
+    bool allRead = true;
     const std::vector<std::string> files =
         options.files.empty() ? std::vector<std::string>{"-"} : options.files;
     for (const std::string& file : files) {
-        const bool standard_input = file == "-";
-        const int fd = standard_input ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool standardInput = file == "-";
+        const int fd = standardInput ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 || !batch.CheckLines(file, fd)) {
-            WriteError((standard_input ? std::string("standard input") : file) + ": " +
+            WriteError((standardInput ? std::string("standard input") : file) + ": " +
                        std::strerror(errno));
-            all_read = false;
+            allRead = false;
         }
-        if (fd >= 0 && !standard_input) {
+        if (fd >= 0 && !standardInput) {
             close(fd);
         }
     }
-    return batch.Finish(all_read);
+    return batch.Finish(allRead);
 }
 
 }  // namespace cli

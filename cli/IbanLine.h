@@ -69,22 +69,21 @@ inline bool IbanLine::WellFormed(const char* line) noexcept {
     // Bytes below '0' wrap around to 0xD0 and above, so one unsigned comparison tests a digit.
     const __m128i zeros = _mm_set1_epi8('0');
     const __m128i nine = _mm_set1_epi8(9);
-    const __m128i head_worths = _mm_sub_epi8(head, zeros);
-    const __m128i tail_worths = _mm_sub_epi8(tail, zeros);
-    const int head_digits =
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(head_worths, nine), head_worths));
-    const int tail_digits =
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(tail_worths, nine), tail_worths));
-    const int line_end = _mm_movemask_epi8(_mm_cmpeq_epi8(tail, _mm_set1_epi8('\n')));
-    if ((head_digits & ((tail_digits & 0x7FFF) | (line_end & 0x8000))) != 0xFFFF) {
+    const __m128i headWorths = _mm_sub_epi8(head, zeros);
+    const __m128i tailWorths = _mm_sub_epi8(tail, zeros);
+    const int headDigits =
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(headWorths, nine), headWorths));
+    const int tailDigits =
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(tailWorths, nine), tailWorths));
+    const int lineEnd = _mm_movemask_epi8(_mm_cmpeq_epi8(tail, _mm_set1_epi8('\n')));
+    if ((headDigits & ((tailDigits & 0x7FFF) | (lineEnd & 0x8000))) != 0xFFFF) {
         return false;
     }
     const __m128i zero = _mm_setzero_si128();
-    __m128i sum =
-        _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(head_worths, zero), weights(0, 0)),
-                      _mm_madd_epi16(_mm_unpackhi_epi8(head_worths, zero), weights(0, 1)));
-    sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_unpacklo_epi8(tail_worths, zero), weights(1, 0)));
-    sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_unpackhi_epi8(tail_worths, zero), weights(1, 1)));
+    __m128i sum = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(headWorths, zero), weights(0, 0)),
+                                _mm_madd_epi16(_mm_unpackhi_epi8(headWorths, zero), weights(0, 1)));
+    sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_unpacklo_epi8(tailWorths, zero), weights(1, 0)));
+    sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_unpackhi_epi8(tailWorths, zero), weights(1, 1)));
     sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
     sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
     return (internal::kIbanCountry + static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum))) % 97 == 1;

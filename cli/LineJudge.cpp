@@ -21,8 +21,8 @@ constexpr int kBitsPerByte = 1;
 
 std::uint64_t LineEnds(const char* bytes) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    const __m128i line_ends = _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'));
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(line_ends));
+    const __m128i lineEnds = _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(lineEnds));
 }
 #else
 // The line ends among the kScanned bytes at `bytes`, bit 8 * i + 7 for byte i; exact, since no
@@ -45,9 +45,9 @@ std::uint64_t LineEnds(const char* bytes) {
 // The first line end at or after `bytes`, which must come before the padding after the run.
 const char* LineEnd(const char* bytes) {
     for (;; bytes += kScanned) {
-        const std::uint64_t line_ends = LineEnds(bytes);
-        if (line_ends != 0) {
-            return bytes + std::countr_zero(line_ends) / kBitsPerByte;
+        const std::uint64_t lineEnds = LineEnds(bytes);
+        if (lineEnds != 0) {
+            return bytes + std::countr_zero(lineEnds) / kBitsPerByte;
         }
     }
 }
@@ -82,8 +82,8 @@ bool IsAscii(std::string_view bytes) {
 
 void Judgement::Clear() {
     lines = 0;
-    well_formed = 0;
-    not_well_formed = 0;
+    wellFormed = 0;
+    notWellFormed = 0;
     errors = 0;
     entries.clear();
 }
@@ -98,12 +98,12 @@ template <Check kCheck>
 inline void LineJudge::Judge(checks::CheckText text, std::uint64_t index, Judgement& judgement) {
     try {
         if (kCheck(text)) {
-            ++judgement.well_formed;
+            ++judgement.wellFormed;
             if (all_) {
                 judgement.entries.push_back({index, Judgement::Outcome::kWellFormed, {}});
             }
         } else {
-            ++judgement.not_well_formed;
+            ++judgement.notWellFormed;
             judgement.entries.push_back({index, Judgement::Outcome::kNotWellFormed, {}});
         }
     } catch (const checks::EConvertError& error) {
@@ -121,14 +121,14 @@ void LineJudge::JudgeLinesWith(std::string_view lines, Judgement& judgement) {
     // Whether the lines need converting: known from the first line that goes to the check, since
     // a line that FastLine takes is ASCII, the same in either encoding.
     bool convert = false;
-    bool convert_known = !utf8_;
+    bool convertKnown = !utf8_;
     const char* start = lines.data();
     const char* const end = start + lines.size();
     // A line may be taken by FastLine if it starts before this.
-    const char* fast_end = start;
+    const char* fastEnd = start;
     if constexpr (FastLine::kSize != 0) {
         if (lines.size() >= FastLine::kSize) {
-            fast_end = end - (FastLine::kSize - 1);
+            fastEnd = end - (FastLine::kSize - 1);
         }
     }
     const std::uint64_t first = judgement.lines;
@@ -138,7 +138,7 @@ void LineJudge::JudgeLinesWith(std::string_view lines, Judgement& judgement) {
         if constexpr (FastLine::kSize != 0) {
             // The lines that FastLine takes, in a loop of their own.
             const char* const taken = start;
-            for (; start < fast_end && FastLine::WellFormed(start); start += FastLine::kSize) {
+            for (; start < fastEnd && FastLine::WellFormed(start); start += FastLine::kSize) {
                 if (all) {
                     judgement.entries.push_back(
                         {index + static_cast<std::size_t>(start - taken) / FastLine::kSize,
@@ -151,20 +151,19 @@ void LineJudge::JudgeLinesWith(std::string_view lines, Judgement& judgement) {
                 break;
             }
         }
-        if (!convert_known) {
+        if (!convertKnown) {
             convert = !IsAscii({start, static_cast<std::size_t>(end - start)});
-            convert_known = true;
+            convertKnown = true;
         }
         // `lines` ends in a line end, so one comes before the padding.
-        const char* const line_end = LineEnd(start);
-        const std::string_view text =
-            WithoutCr({start, static_cast<std::size_t>(line_end - start)});
+        const char* const lineEnd = LineEnd(start);
+        const std::string_view text = WithoutCr({start, static_cast<std::size_t>(lineEnd - start)});
         Judge<kCheck>(convert ? Converted(text) : text, index++, judgement);
         ++checked;
-        start = line_end + 1;
+        start = lineEnd + 1;
     }
     judgement.lines = index;
-    judgement.well_formed += index - first - checked;
+    judgement.wellFormed += index - first - checked;
 }
 
 void LineJudge::JudgeLines(std::string_view lines, Judgement& judgement) {

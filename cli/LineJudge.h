@@ -27,8 +27,8 @@ struct Judgement {
     };
 
     std::uint64_t lines = 0;
-    std::uint64_t well_formed = 0;
-    std::uint64_t not_well_formed = 0;
+    std::uint64_t wellFormed = 0;
+    std::uint64_t notWellFormed = 0;
     std::uint64_t errors = 0;
     std::vector<Entry> entries;
 

@@ -24,17 +24,17 @@ LineReader::Status LineReader::Next(std::string_view& piece) {
             const std::string_view lines = unread.substr(0, searched_ + found + 1);
             begin_ += lines.size();
             searched_ = 0;
-            in_line_ = false;
+            inLine_ = false;
             piece = lines;
             return Status::kLines;
         }
-        if (at_end_) {
-            if (unread.empty() && !in_line_) {
+        if (atEnd_) {
+            if (unread.empty() && !inLine_) {
                 return Status::kEnd;
             }
             begin_ = end_;
             searched_ = 0;
-            in_line_ = false;
+            inLine_ = false;
             piece = unread;
             return Status::kLastLine;
         }
@@ -53,7 +53,7 @@ LineReader::Status LineReader::Next(std::string_view& piece) {
             piece = {into, length};
             begin_ = length;
             searched_ = end_ - begin_;
-            in_line_ = true;
+            inLine_ = true;
             return Status::kPart;
         }
         const ssize_t count = read(fd_, into + end_, kBufferSize - end_);
@@ -64,7 +64,7 @@ LineReader::Status LineReader::Next(std::string_view& piece) {
             return Status::kError;
         }
         if (count == 0) {
-            at_end_ = true;
+            atEnd_ = true;
         }
         end_ += static_cast<std::size_t>(count);
     }

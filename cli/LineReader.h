@@ -45,8 +45,8 @@ private:
     std::size_t begin_ = 0;  // the bytes not yet given are [begin_, end_)
     std::size_t end_ = 0;
     std::size_t searched_ = 0;  // so many bytes from begin_ hold no "\n"
-    bool at_end_ = false;
-    bool in_line_ = false;  // a kPart has been given and its line not ended
+    bool atEnd_ = false;
+    bool inLine_ = false;  // a kPart has been given and its line not ended
 };
 
 // The text of a line of kLines, given without its "\n": without the "\r" before it, if any.

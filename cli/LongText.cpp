@@ -6,62 +6,62 @@ namespace cli {
 
 void LongText::Append(std::string_view bytes) noexcept {
     for (const char byte : bytes) {
-        if (head_size_ < kHeadSize) {
-            head_[head_size_++] = byte;
-        } else if (core_too_long_) {
+        if (headSize_ < kHeadSize) {
+            head_[headSize_++] = byte;
+        } else if (coreTooLong_) {
             return;
         }
-        if (core_too_long_) {
+        if (coreTooLong_) {
             continue;
         }
         const bool blank = static_cast<unsigned char>(byte) <= 0x20;
-        if (core_size_ == 0) {
+        if (coreSize_ == 0) {
             if (blank) {
-                if (leading_count_ < kBlanksHeld) {
-                    leading_[leading_count_] = byte;
+                if (leadingCount_ < kBlanksHeld) {
+                    leading_[leadingCount_] = byte;
                 }
-                ++leading_count_;
+                ++leadingCount_;
                 continue;
             }
         } else if (blank) {
-            if (trailing_count_ < kBlanksHeld) {
-                trailing_[trailing_count_] = byte;
+            if (trailingCount_ < kBlanksHeld) {
+                trailing_[trailingCount_] = byte;
             }
-            ++trailing_count_;
+            ++trailingCount_;
             continue;
         }
         // Blanks followed by this byte lie inside the core.
-        if (core_size_ + trailing_count_ + 1 > kLongestCore) {
-            core_too_long_ = true;
+        if (coreSize_ + trailingCount_ + 1 > kLongestCore) {
+            coreTooLong_ = true;
             continue;
         }
-        const auto inside = static_cast<std::size_t>(trailing_count_);
-        std::copy_n(trailing_.begin(), inside, core_.begin() + core_size_);
-        core_size_ += inside;
-        trailing_count_ = 0;
-        core_[core_size_++] = byte;
+        const auto inside = static_cast<std::size_t>(trailingCount_);
+        std::copy_n(trailing_.begin(), inside, core_.begin() + coreSize_);
+        coreSize_ += inside;
+        trailingCount_ = 0;
+        core_[coreSize_++] = byte;
     }
 }
 
 std::string_view LongText::Text() noexcept {
     auto out = text_.begin();
-    if (core_too_long_) {
-        out = std::copy_n(head_.begin(), head_size_, out);
+    if (coreTooLong_) {
+        out = std::copy_n(head_.begin(), headSize_, out);
         out = std::fill_n(out, kLongestCore - kHeadSize, '?');
     } else {
-        out = std::copy_n(leading_.begin(), Kept(leading_count_), out);
-        out = std::copy_n(core_.begin(), core_size_, out);
-        out = std::copy_n(trailing_.begin(), Kept(trailing_count_), out);
+        out = std::copy_n(leading_.begin(), Kept(leadingCount_), out);
+        out = std::copy_n(core_.begin(), coreSize_, out);
+        out = std::copy_n(trailing_.begin(), Kept(trailingCount_), out);
     }
     return {text_.data(), static_cast<std::size_t>(out - text_.begin())};
 }
 
 void LongText::Clear() noexcept {
-    head_size_ = 0;
-    leading_count_ = 0;
-    core_size_ = 0;
-    trailing_count_ = 0;
-    core_too_long_ = false;
+    headSize_ = 0;
+    leadingCount_ = 0;
+    coreSize_ = 0;
+    trailingCount_ = 0;
+    coreTooLong_ = false;
 }
 
 std::size_t LongText::Kept(std::uint64_t length) noexcept {

@@ -42,15 +42,15 @@ private:
     [[nodiscard]] static std::size_t Kept(std::uint64_t length) noexcept;
 
     std::array<char, kHeadSize> head_{};
-    std::size_t head_size_ = 0;
+    std::size_t headSize_ = 0;
     std::array<char, kBlanksHeld> leading_{};
-    std::uint64_t leading_count_ = 0;
+    std::uint64_t leadingCount_ = 0;
     std::array<char, kLongestCore> core_{};
-    std::size_t core_size_ = 0;
+    std::size_t coreSize_ = 0;
     // The blanks after the last byte of the core so far: trailing, unless a byte follows them.
     std::array<char, kBlanksHeld> trailing_{};
-    std::uint64_t trailing_count_ = 0;
-    bool core_too_long_ = false;
+    std::uint64_t trailingCount_ = 0;
+    bool coreTooLong_ = false;
     std::array<char, 2 * kBlanksHeld + kLongestCore> text_{};
 };
 

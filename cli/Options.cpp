@@ -32,11 +32,11 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
     constexpr std::string_view kEncodingOption = "--encoding=";
     CommandLine line;
     Options& options = line.options;
-    bool have_kind = false;
-    bool only_files = false;
+    bool haveKind = false;
+    bool onlyFiles = false;
     std::optional<CommandLine> error;
     for (const std::string_view argument : arguments) {
-        if (!only_files && argument.size() > 1 && argument.front() == '-') {
+        if (!onlyFiles && argument.size() > 1 && argument.front() == '-') {
             if (argument == "--help") {
                 line.action = CommandLine::Action::kHelp;
                 return line;
@@ -49,7 +49,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
                 continue;
             }
             if (argument == "--") {
-                only_files = true;
+                onlyFiles = true;
             } else if (argument == "--all") {
                 options.all = true;
             } else if (argument.starts_with(kEncodingOption)) {
@@ -70,7 +70,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
         if (error) {
             continue;
         }
-        if (have_kind) {
+        if (haveKind) {
             options.files.emplace_back(argument);
             continue;
         }
@@ -81,12 +81,12 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
             continue;
         }
         options.kind = *kind;
-        have_kind = true;
+        haveKind = true;
     }
     if (error) {
         return *error;
     }
-    if (!have_kind) {
+    if (!haveKind) {
         return UsageError("missing the kind: afm, amka or iban");
     }
     return line;

@@ -44,17 +44,17 @@ std::string WriteTemporary(const std::string& name, std::string_view bytes) {
 // Runs elegxoi-check with `arguments`, writing `input` to its standard input through a pipe.
 Result RunCommand(const std::vector<std::string>& arguments, std::string_view input = {}) {
     std::signal(SIGPIPE, SIG_IGN);  // the command may stop reading early
-    const std::string out_path = testing::TempDir() + "batch_out";
-    const std::string err_path = testing::TempDir() + "batch_err";
-    int pipe_ends[2];
-    EXPECT_EQ(pipe(pipe_ends), 0);
+    const std::string outPath = testing::TempDir() + "batch_out";
+    const std::string errPath = testing::TempDir() + "batch_err";
+    int pipeEnds[2];
+    EXPECT_EQ(pipe(pipeEnds), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], STDIN_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(),
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(),
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char*> argv = {const_cast<char*>(ELEGXOI_CHECK)};
     for (const std::string& argument : arguments) {
@@ -64,21 +64,21 @@ Result RunCommand(const std::vector<std::string>& arguments, std::string_view in
     pid_t pid = 0;
     EXPECT_EQ(posix_spawn(&pid, ELEGXOI_CHECK, &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
-    close(pipe_ends[0]);
+    close(pipeEnds[0]);
     while (!input.empty()) {
-        const ssize_t written = write(pipe_ends[1], input.data(), input.size());
+        const ssize_t written = write(pipeEnds[1], input.data(), input.size());
         if (written <= 0) {
             break;
         }
         input.remove_prefix(static_cast<std::size_t>(written));
     }
-    close(pipe_ends[1]);
+    close(pipeEnds[1]);
     int status = 0;
     EXPECT_EQ(waitpid(pid, &status, 0), pid);
     Result result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadFile(out_path);
-    result.err = ReadFile(err_path);
+    result.out = ReadFile(outPath);
+    result.err = ReadFile(errPath);
     return result;
 }
 
@@ -93,8 +93,8 @@ Check CheckNamed(std::string_view kind) {
 // What the command should print for the Windows-1253 `texts` of file `name`, by the checks.
 struct Expected {
     std::string out;
-    int well_formed = 0;
-    int not_well_formed = 0;
+    int wellFormed = 0;
+    int notWellFormed = 0;
     int errors = 0;
 };
 
@@ -105,12 +105,12 @@ void AddExpected(Expected& expected, std::string_view kind, std::string_view nam
         const std::string location = std::string(name) + ":" + std::to_string(++line) + ": ";
         try {
             if (CheckNamed(kind)(text)) {
-                ++expected.well_formed;
+                ++expected.wellFormed;
                 if (all) {
                     expected.out += location + "ΣΩΣΤΟ\n";
                 }
             } else {
-                ++expected.not_well_formed;
+                ++expected.notWellFormed;
                 expected.out += location + "ΛΑΘΟΣ\n";
             }
         } catch (const checks::EConvertError& error) {
@@ -123,10 +123,10 @@ void AddExpected(Expected& expected, std::string_view kind, std::string_view nam
 }
 
 std::string Summary(const Expected& expected) {
-    const int texts = expected.well_formed + expected.not_well_formed + expected.errors;
+    const int texts = expected.wellFormed + expected.notWellFormed + expected.errors;
     return std::to_string(texts) + (texts == 1 ? " text: " : " texts: ") +
-           std::to_string(expected.well_formed) + " ΣΩΣΤΟ, " +
-           std::to_string(expected.not_well_formed) + " ΛΑΘΟΣ, " + std::to_string(expected.errors) +
+           std::to_string(expected.wellFormed) + " ΣΩΣΤΟ, " +
+           std::to_string(expected.notWellFormed) + " ΛΑΘΟΣ, " + std::to_string(expected.errors) +
            (expected.errors == 1 ? " error\n" : " errors\n");
 }
 
@@ -310,7 +310,7 @@ TEST(ElegxoiCheck, JudgesEachLineAsTheChecksDo) {
             const Result result = RunCommand(arguments);
             EXPECT_EQ(result.out, expected.out);
             EXPECT_EQ(result.err, Summary(expected));
-            EXPECT_EQ(result.status, expected.not_well_formed + expected.errors > 0 ? 1 : 0);
+            EXPECT_EQ(result.status, expected.notWellFormed + expected.errors > 0 ? 1 : 0);
         }
     }
 }
@@ -319,9 +319,9 @@ TEST(ElegxoiCheck, JudgesLinesLongerThanTheBuffer) {
     const std::size_t kLong = 3 * cli::LineReader::kBufferSize + 5;
     const std::string blanks(kLong, ' ');
     const std::string alphas = Repeated("Α", kLong / 2);  // two bytes each in UTF-8
-    const std::string windows_alphas(kLong / 2, '\xC1');
+    const std::string windowsAlphas(kLong / 2, '\xC1');
     // A line that fills the buffer exactly up to its "\r": the "\r\n" is split between reads.
-    const std::string up_to_cr(cli::LineReader::kBufferSize - 1 - 9, ' ');
+    const std::string upToCr(cli::LineReader::kBufferSize - 1 - 9, ' ');
     const struct {
         const char* what;
         std::string kind;
@@ -341,9 +341,9 @@ TEST(ElegxoiCheck, JudgesLinesLongerThanTheBuffer) {
          "010180" + std::string(kLong, '1')},
         {"a long AMKA whose day is not", "amka", "A1" + std::string(kLong, '1'),
          "A1" + std::string(kLong, '1')},
-        {"Greek letters split between reads", "amka", alphas + "1", windows_alphas + "1"},
+        {"Greek letters split between reads", "amka", alphas + "1", windowsAlphas + "1"},
         {"invalid UTF-8 throughout", "afm", std::string(kLong, '\x80'), std::string(kLong, '?')},
-        {"a CR at the end of the buffer", "afm", up_to_cr + "123456783\r", up_to_cr + "123456783"},
+        {"a CR at the end of the buffer", "afm", upToCr + "123456783\r", upToCr + "123456783"},
         {"a byte-order mark before a long line", "afm", "\xEF\xBB\xBF" + blanks + "123456783",
          blanks + "123456783"},
     };
@@ -358,10 +358,10 @@ TEST(ElegxoiCheck, JudgesLinesLongerThanTheBuffer) {
         EXPECT_EQ(result.err, Summary(expected));
         // The same through a pipe, which gives the bytes in smaller reads.
         const Result piped = RunCommand({kind}, input);
-        Expected expected_piped;
-        AddExpected(expected_piped, kind, "-", {text, "123456783"});
-        EXPECT_EQ(piped.out, expected_piped.out);
-        EXPECT_EQ(piped.err, Summary(expected_piped));
+        Expected expectedPiped;
+        AddExpected(expectedPiped, kind, "-", {text, "123456783"});
+        EXPECT_EQ(piped.out, expectedPiped.out);
+        EXPECT_EQ(piped.err, Summary(expectedPiped));
     }
 }
 
@@ -385,16 +385,16 @@ TEST(ElegxoiCheck, KeepsTheOrderOfManyLines) {
                                  "29020012349",
                                  " 01018012342"};
     std::string input;
-    std::vector<std::string> expected_texts;
+    std::vector<std::string> expectedTexts;
     for (std::size_t i = 0; input.size() < 3 * cli::LineReader::kBufferSize; ++i) {
         input += lines[i % std::size(lines)] + "\n";
-        expected_texts.push_back(texts[i % std::size(texts)]);
+        expectedTexts.push_back(texts[i % std::size(texts)]);
     }
     const std::string path = WriteTemporary("many.txt", input);
     for (const bool all : {false, true}) {
         SCOPED_TRACE(all ? "with --all" : "without --all");
         Expected expected;
-        AddExpected(expected, "amka", path, expected_texts, all);
+        AddExpected(expected, "amka", path, expectedTexts, all);
         std::vector<std::string> arguments = {"amka", path};
         if (all) {
             arguments.push_back("--all");
@@ -403,12 +403,12 @@ TEST(ElegxoiCheck, KeepsTheOrderOfManyLines) {
         EXPECT_EQ(result.out, expected.out);
         EXPECT_EQ(result.err, Summary(expected));
         // Through a pipe, in smaller reads.
-        Expected expected_piped;
-        AddExpected(expected_piped, "amka", "-", expected_texts, all);
+        Expected expectedPiped;
+        AddExpected(expectedPiped, "amka", "-", expectedTexts, all);
         arguments.erase(arguments.begin() + 1);
         const Result piped = RunCommand(arguments, input);
-        EXPECT_EQ(piped.out, expected_piped.out);
-        EXPECT_EQ(piped.err, Summary(expected_piped));
+        EXPECT_EQ(piped.out, expectedPiped.out);
+        EXPECT_EQ(piped.err, Summary(expectedPiped));
     }
 }
 
@@ -416,34 +416,34 @@ TEST(ElegxoiCheck, KeepsTheOrderAroundLinesThatFillMostOfARead) {
     // A read shared between threads is cut into parts at line ends; a line longer than several
     // parts leaves some of them empty, wherever it lies in the read.
     const std::size_t kLong = cli::LineReader::kBufferSize / 2;
-    const std::string long_line = std::string(kLong, ' ') + "123456783";
+    const std::string longLine = std::string(kLong, ' ') + "123456783";
     const struct {
         const char* what;
-        std::size_t short_lines_before;  // of each group
-        std::size_t short_lines_after;
+        std::size_t shortLinesBefore;  // of each group
+        std::size_t shortLinesAfter;
     } cases[] = {
         {"at the start of a read", 0, 2000},
         {"in the middle", 5000, 5000},
         {"at the end of a read", 10000, 1},
     };
-    const std::string short_lines[] = {"123456783", "123456784", " 123456783", "12345678"};
+    const std::string shortLines[] = {"123456783", "123456784", " 123456783", "12345678"};
     for (const auto& [what, before, after] : cases) {
         SCOPED_TRACE(what);
         std::string input;
         std::vector<std::string> texts;
         std::size_t count = 0;
-        const auto add_short = [&](std::size_t lines) {
+        const auto addShort = [&](std::size_t lines) {
             for (std::size_t i = 0; i < lines; ++i, ++count) {
-                const std::string& text = short_lines[count % std::size(short_lines)];
+                const std::string& text = shortLines[count % std::size(shortLines)];
                 input += text + "\n";
                 texts.push_back(text);
             }
         };
         while (input.size() < 4 * cli::LineReader::kBufferSize) {
-            add_short(before);
-            input += long_line + "\n";
-            texts.push_back(long_line);
-            add_short(after);
+            addShort(before);
+            input += longLine + "\n";
+            texts.push_back(longLine);
+            addShort(after);
         }
         const std::string path = WriteTemporary("long_lines.txt", input);
         Expected expected;

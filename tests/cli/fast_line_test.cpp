@@ -22,8 +22,8 @@ void ExpectAsTheCheck(std::string_view line, char after,
     bytes.fill(after);
     line.copy(bytes.data(), bytes.size());
     const std::size_t text = Line::kSize - 1;
-    const bool well_formed = bytes[text] == '\n' && check({bytes.data(), text});
-    EXPECT_EQ(Line::WellFormed(bytes.data()), well_formed)
+    const bool wellFormed = bytes[text] == '\n' && check({bytes.data(), text});
+    EXPECT_EQ(Line::WellFormed(bytes.data()), wellFormed)
         << testing::PrintToString(std::string(bytes.data(), Line::kSize));
 }
 
@@ -45,11 +45,11 @@ void ExpectRandomDigitsAsTheCheck(checks::Verdict (*check)(checks::CheckText)) {
 // Each byte value in each place of well-formed lines: only digits before the "\n" may be taken,
 // and only when the check agrees.
 template <class Line>
-void ExpectEveryByteAsTheCheck(std::string_view well_formed,
+void ExpectEveryByteAsTheCheck(std::string_view wellFormed,
                                checks::Verdict (*check)(checks::CheckText)) {
-    for (std::size_t place = 0; place < well_formed.size(); ++place) {
+    for (std::size_t place = 0; place < wellFormed.size(); ++place) {
         for (int byte = 0; byte < 256; ++byte) {
-            std::string line(well_formed);
+            std::string line(wellFormed);
             line[place] = static_cast<char>(byte);
             ExpectAsTheCheck<Line>(line, '\n', check);
         }

@@ -57,15 +57,15 @@ TEST(LongText, JudgedAsTheWholeText) {
                 const std::string_view kinds = kBlankKinds[(leading + trailing) % 4];
                 const std::string text = Blanks(leading, kinds) + core + Blanks(trailing, kinds);
                 // Appended in two pieces, cut anywhere.
-                cli::LongText long_text;
+                cli::LongText longText;
                 const std::size_t cut = random() % (text.size() + 1);
-                long_text.Append(std::string_view(text).substr(0, cut));
-                long_text.Append(std::string_view(text).substr(cut));
-                const std::string_view stand_in = long_text.Text();
-                ASSERT_LE(stand_in.size(),
+                longText.Append(std::string_view(text).substr(0, cut));
+                longText.Append(std::string_view(text).substr(cut));
+                const std::string_view standIn = longText.Text();
+                ASSERT_LE(standIn.size(),
                           2 * cli::LongText::kBlanksKept + cli::LongText::kLongestCore + 2);
                 for (const Check check : kChecks) {
-                    ASSERT_EQ(Outcome(check, stand_in), Outcome(check, text))
+                    ASSERT_EQ(Outcome(check, standIn), Outcome(check, text))
                         << testing::PrintToString(core) << " after " << leading
                         << " blanks, before " << trailing;
                 }
@@ -75,11 +75,11 @@ TEST(LongText, JudgedAsTheWholeText) {
 }
 
 TEST(LongText, StartsAfreshAfterClear) {
-    cli::LongText long_text;
-    long_text.Append(std::string(100, '1'));
-    long_text.Clear();
-    long_text.Append(" 123456783");
-    EXPECT_EQ(long_text.Text(), " 123456783");
+    cli::LongText longText;
+    longText.Append(std::string(100, '1'));
+    longText.Clear();
+    longText.Append(" 123456783");
+    EXPECT_EQ(longText.Text(), " 123456783");
 }
 
 }  // namespace

@@ -101,11 +101,11 @@ TEST(Utf8ToWindows1253, GivesTheSameInPiecesCutAnywhere) {
             EXPECT_EQ(Converted(utf8, {cut}), expected)
                 << testing::PrintToString(utf8) << " cut at " << cut;
         }
-        std::vector<std::size_t> every_byte;
+        std::vector<std::size_t> everyByte;
         for (std::size_t cut = 1; cut < utf8.size(); ++cut) {
-            every_byte.push_back(cut);
+            everyByte.push_back(cut);
         }
-        EXPECT_EQ(Converted(utf8, every_byte), expected) << testing::PrintToString(utf8);
+        EXPECT_EQ(Converted(utf8, everyByte), expected) << testing::PrintToString(utf8);
     }
 }
 
