@@ -36,7 +36,7 @@ QByteArray ResourceData(const QResource& resource) {
     return resource.uncompressedData();
 }
 
-// A BMP, large, is carried zlib-compressed and inflated row by row as it is decoded, so that
+// A BMP, being large, is carried zlib-compressed and inflated row by row as it is decoded, so that
 // neither the file nor its pixels are ever held whole.
 bool IsZlibBmp(const QResource& resource) {
     if (resource.compressionAlgorithm() != QResource::ZlibCompression) {

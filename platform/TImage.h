@@ -1,8 +1,7 @@
 // Εικόνα (picture box): shows a JPEG picture, or a BMP picture carried zlib-compressed, from the
 // program's resources, scaled down in proportion when Proportional is on, drawn from its
-// top-left corner, and clickable. Screen
-// readers see a picture box as a graphic, or, once something listens to its clicks, as a button
-// whose press action clicks it.
+// top-left corner, and clickable. Screen readers see a picture box as a graphic, or, once
+// something listens to its clicks, as a button whose press action clicks it.
 #pragma once
 
 #include <QImage>
