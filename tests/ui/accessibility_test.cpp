@@ -12,6 +12,7 @@
 
 #include "platform/TApplication.h"
 #include "ui/Unit1.h"
+#include "tests/ui/window_test_main.h"
 
 namespace {
 
@@ -159,11 +160,6 @@ private slots:
     void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
 };
 
-int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
-    Application->CreateForm(Form1);
-    AccessibilityTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ELEGXOI_WINDOW_TEST_MAIN(AccessibilityTest)
 
 #include "accessibility_test.moc"

@@ -17,6 +17,7 @@
 #include "platform/TApplication.h"
 #include "platform/windows1253.h"
 #include "ui/Unit1.h"
+#include "tests/ui/window_test_main.h"
 
 namespace {
 
@@ -491,11 +492,6 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
-    Application->CreateForm(Form1);
-    CommandsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ELEGXOI_WINDOW_TEST_MAIN(CommandsTest)
 
 #include "commands_test.moc"

@@ -24,6 +24,7 @@
 
 #include "platform/TApplication.h"
 #include "ui/Unit1.h"
+#include "tests/ui/window_test_main.h"
 
 namespace {
 
@@ -89,11 +90,6 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
-    Application->CreateForm(Form1);
-    ErrorBoxMemoryTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ELEGXOI_WINDOW_TEST_MAIN(ErrorBoxMemoryTest)
 
 #include "error_box_memory_test.moc"

@@ -8,6 +8,7 @@
 
 #include "platform/TApplication.h"
 #include "ui/Unit1.h"
+#include "tests/ui/window_test_main.h"
 
 namespace {
 
@@ -193,11 +194,6 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
-    Application->CreateForm(Form1);
-    PaintingTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ELEGXOI_WINDOW_TEST_MAIN(PaintingTest)
 
 #include "painting_test.moc"

@@ -7,6 +7,7 @@
 
 #include "platform/TApplication.h"
 #include "ui/Unit1.h"
+#include "tests/ui/window_test_main.h"
 
 namespace {
 
@@ -78,11 +79,6 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
-    Application->CreateForm(Form1);
-    PlacementTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ELEGXOI_WINDOW_TEST_MAIN(PlacementTest)
 
 #include "placement_test.moc"

@@ -8,6 +8,7 @@
 #include "platform/TApplication.h"
 #include "ui/Unit1.h"
 #include "ui_TFORM1.h"
+#include "tests/ui/window_test_main.h"
 
 namespace {
 
@@ -125,11 +126,6 @@ private:
     std::unique_ptr<TForm> compiled_;
 };
 
-int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
-    Application->CreateForm(Form1);
-    UicTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ELEGXOI_WINDOW_TEST_MAIN(UicTest)
 
 #include "uic_test.moc"

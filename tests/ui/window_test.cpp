@@ -12,6 +12,7 @@
 #include "platform/HintStyle.h"
 #include "platform/TApplication.h"
 #include "ui/Unit1.h"
+#include "tests/ui/window_test_main.h"
 
 namespace {
 
@@ -440,11 +441,6 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
-    Application->CreateForm(Form1);
-    WindowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ELEGXOI_WINDOW_TEST_MAIN(WindowTest)
 
 #include "window_test.moc"
