@@ -16,8 +16,8 @@
 #include "checks/checks.h"
 #include "platform/TApplication.h"
 #include "platform/windows1253.h"
-#include "ui/Unit1.h"
 #include "tests/ui/window_test_main.h"
+#include "ui/Unit1.h"
 
 namespace {
 

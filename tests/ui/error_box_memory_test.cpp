@@ -23,8 +23,8 @@
 #endif
 
 #include "platform/TApplication.h"
-#include "ui/Unit1.h"
 #include "tests/ui/window_test_main.h"
+#include "ui/Unit1.h"
 
 namespace {
 

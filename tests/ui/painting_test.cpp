@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "platform/TApplication.h"
-#include "ui/Unit1.h"
 #include "tests/ui/window_test_main.h"
+#include "ui/Unit1.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include "platform/TApplication.h"
-#include "ui/Unit1.h"
 #include "tests/ui/window_test_main.h"
+#include "ui/Unit1.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "platform/TApplication.h"
+#include "tests/ui/window_test_main.h"
 #include "ui/Unit1.h"
 #include "ui_TFORM1.h"
-#include "tests/ui/window_test_main.h"
 
 namespace {
 

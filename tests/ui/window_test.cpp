@@ -11,8 +11,8 @@
 
 #include "platform/HintStyle.h"
 #include "platform/TApplication.h"
-#include "ui/Unit1.h"
 #include "tests/ui/window_test_main.h"
+#include "ui/Unit1.h"
 
 namespace {
 
