@@ -15,8 +15,14 @@ class TEdit : public QLineEdit, public TControl {
 public:
     Q_INVOKABLE explicit TEdit(QWidget* parent = nullptr);
 
-    [[nodiscard]] QString FontName() const { return font().family(); }
-    void SetFontName(const QString& family) { Graphics::SetFontName(*this, family); }
+    // The family as set, which the font has only when it is installed.
+    [[nodiscard]] QString FontName() const {
+        return fontName_.isNull() ? font().family() : fontName_;
+    }
+    void SetFontName(const QString& family) {
+        fontName_ = family;
+        Graphics::SetFontName(*this, family);
+    }
     [[nodiscard]] int FontHeight() const { return -font().pixelSize(); }
     void SetFontHeight(int height) { Graphics::SetFontHeight(*this, height); }
 
@@ -24,4 +30,7 @@ public:
     // character outside the code page (an emoji, a full-width digit, ...) as one "?". The edit
     // box is not changed. Never fails.
     [[nodiscard]] std::string Text() const;
+
+private:
+    QString fontName_;
 };

@@ -42,8 +42,14 @@ public:
     // The window's background and its font, which controls without a font of their own inherit.
     [[nodiscard]] Graphics::TColor Color() const { return color_; }
     void SetColor(Graphics::TColor color);
-    [[nodiscard]] QString FontName() const { return font().family(); }
-    void SetFontName(const QString& family) { Graphics::SetFontName(*this, family); }
+    // The family as set, which the font has only when it is installed.
+    [[nodiscard]] QString FontName() const {
+        return fontName_.isNull() ? font().family() : fontName_;
+    }
+    void SetFontName(const QString& family) {
+        fontName_ = family;
+        Graphics::SetFontName(*this, family);
+    }
     [[nodiscard]] int FontHeight() const { return -font().pixelSize(); }
     void SetFontHeight(int height) { Graphics::SetFontHeight(*this, height); }
     [[nodiscard]] Graphics::TColor FontColor() const { return fontColor_; }
@@ -94,5 +100,6 @@ private:
     QPoint placedAt_;
     QMargins placedMargins_;
     Graphics::TColor color_ = Graphics::clBtnFace;
+    QString fontName_;
     Graphics::TColor fontColor_ = Graphics::clWindowText;
 };

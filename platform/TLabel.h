@@ -25,8 +25,14 @@ public:
     [[nodiscard]] bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
 
-    [[nodiscard]] QString FontName() const { return font().family(); }
-    void SetFontName(const QString& family) { Graphics::SetFontName(*this, family); }
+    // The family as set, which the font has only when it is installed.
+    [[nodiscard]] QString FontName() const {
+        return fontName_.isNull() ? font().family() : fontName_;
+    }
+    void SetFontName(const QString& family) {
+        fontName_ = family;
+        Graphics::SetFontName(*this, family);
+    }
     [[nodiscard]] int FontHeight() const { return -font().pixelSize(); }
     void SetFontHeight(int height) { Graphics::SetFontHeight(*this, height); }
     [[nodiscard]] Graphics::TColor FontColor() const { return fontColor_; }
@@ -50,5 +56,6 @@ private:
     bool autoSize_ = true;
     bool loaded_ = false;
     int designedWidth_ = 0;
+    QString fontName_;
     Graphics::TColor fontColor_ = Graphics::clWindowText;
 };

@@ -1,5 +1,6 @@
 #include "platform/graphics.h"
 
+#include <QFontDatabase>
 #include <QPalette>
 #include <QWidget>
 #include <cstdlib>
@@ -27,11 +28,40 @@ std::optional<QPalette::ColorRole> SystemRole(TColor color) {
 // The only fixed colour of the enumeration.
 const QColor kRed(0xFF, 0x00, 0x00);
 
+// `family` as the font database spells it, or a null string when it is not installed. The
+// database lists a family that several foundries make once for each, as "family [foundry]".
+QString ListedFamily(const QStringList& installed, const QString& family) {
+    for (const QString& listed : installed) {
+        if (listed.compare(family, Qt::CaseInsensitive) == 0 ||
+            (listed.startsWith(family, Qt::CaseInsensitive) &&
+             QStringView(listed).sliced(family.size()).startsWith(u" ["))) {
+            return listed.left(family.size());
+        }
+    }
+    return {};
+}
+
+// The family that Qt would draw `family` with: the family itself when installed, else its first
+// installed substitute. Asking for that family by name spares Qt a search of fontconfig's
+// fallbacks for the missing one, for each font size and script.
+QString InstalledFamily(const QString& family) {
+    const QStringList installed = QFontDatabase::families();
+    if (!ListedFamily(installed, family).isNull()) {
+        return family;
+    }
+    for (const QString& substitute : QFont::substitutes(family)) {
+        if (QString listed = ListedFamily(installed, substitute); !listed.isNull()) {
+            return listed;
+        }
+    }
+    return family;
+}
+
 }  // namespace
 
 void SetFontName(QWidget& widget, const QString& family) {
     QFont font = widget.font();
-    font.setFamily(family);
+    font.setFamily(InstalledFamily(family));
     widget.setFont(font);
 }
 

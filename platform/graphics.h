@@ -21,8 +21,8 @@ enum TColor : int {
 };
 Q_ENUM_NS(TColor)
 
-// Sets the family of `widget`'s own font. A family that is not installed is matched by Qt's
-// substitutions (see TApplication). Never fails.
+// Sets the family of `widget`'s own font: `family` when it is installed, else its first installed
+// substitute among Qt's font substitutions (see TApplication), else `family` still. Never fails.
 void SetFontName(QWidget& widget, const QString& family);
 
 // Sets the size of `widget`'s own font from a font height at 96 pixels per inch: a negative

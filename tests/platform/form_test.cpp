@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QResource>
@@ -15,6 +16,7 @@
 #include "fixture_forms.h"
 #include "platform/EFormError.h"
 #include "platform/TApplication.h"
+#include "platform/graphics.h"
 
 namespace {
 
@@ -130,6 +132,31 @@ private slots:
         QCOMPARE(form.pos(), QPoint(10, 20));
         QCOMPARE(form.size(), QSize(200, 100));
         QCOMPARE(form.DescriptionName(), QStringLiteral(":/TTHROWINGFORM"));
+    }
+
+    // The family a description names becomes an installed one by name, so that Qt draws it
+    // without searching its fallbacks. The test machines have the Liberation fonts.
+    void fontNamesBecomeInstalledFamilies_data() {
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("family");
+        // Missing families with substitutes: the first installed substitute
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans";
+        QTest::newRow("Arial") << "Arial" << "Liberation Sans";
+        // Installed families, in any case, and a family with no substitute: kept
+        QTest::newRow("installed") << "Liberation Mono" << "Liberation Mono";
+        QTest::newRow("installed, lower case") << "liberation mono" << "liberation mono";
+        QTest::newRow("no substitute") << "No Such Family" << "No Such Family";
+    }
+
+    void fontNamesBecomeInstalledFamilies() {
+        QFETCH(QString, named);
+        QFETCH(QString, family);
+        QWidget widget;
+        Graphics::SetFontName(widget, named);
+        QCOMPARE(widget.font().family(), family);
+        if (family != "No Such Family") {
+            QCOMPARE(QFontInfo(widget.font()).family().toLower(), family.toLower());
+        }
     }
 
     void rejectsBrokenDescriptions_data() {

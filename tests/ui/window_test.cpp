@@ -210,39 +210,52 @@ private slots:
 
     void usesTheFontsOfTheDescription_data() {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("owner");  // whose font it is: its own or its form's
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixelSize");
         QTest::newRow("Form1") << "Form1"
+                               << "Form1"
                                << "MS Sans Serif" << 11;
         QTest::newRow("Label2") << "Label2"
+                                << "Form1"
                                 << "MS Sans Serif" << 11;
         QTest::newRow("Label3") << "Label3"
+                                << "Form1"
                                 << "MS Sans Serif" << 11;
         QTest::newRow("Label4") << "Label4"
+                                << "Label4"
                                 << "MS Sans Serif" << 11;
         QTest::newRow("Label1") << "Label1"
+                                << "Label1"
                                 << "MS Sans Serif" << 16;
         QTest::newRow("Edit") << "Edit"
+                              << "Edit"
                               << "Arial" << 14;
         QTest::newRow("afmBut") << "afmBut"
+                                << "Form1"
                                 << "MS Sans Serif" << 11;
         QTest::newRow("amkaBut") << "amkaBut"
+                                 << "Form1"
                                  << "MS Sans Serif" << 11;
         QTest::newRow("ibanBut") << "ibanBut"
+                                 << "Form1"
                                  << "MS Sans Serif" << 11;
     }
 
     void usesTheFontsOfTheDescription() {
         QFETCH(QString, name);
+        QFETCH(QString, owner);
         QFETCH(QString, family);
         QFETCH(int, pixelSize);
         QWidget* widget = name == "Form1" ? Form1 : Control(qPrintable(name));
-        QCOMPARE(widget->font().family(), family);
+        const QWidget* named = owner == "Form1" ? Form1 : Control(qPrintable(owner));
+        QCOMPARE(named->property("FontName").toString(), family);
         QCOMPARE(widget->font().pixelSize(), pixelSize);
-        // The substitute drawn in its place is installed and has Greek glyphs.
+        // The font names the installed substitute, which has Greek glyphs and is what is drawn.
         const QFontInfo drawn(widget->font());
         QVERIFY2(drawn.family() == "Liberation Sans" || drawn.family() == "DejaVu Sans",
                  qPrintable(drawn.family()));
+        QCOMPARE(widget->font().family(), drawn.family());
         QVERIFY(QFontMetrics(widget->font()).inFontUcs4(0x03A9));
     }
 
