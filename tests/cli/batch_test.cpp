@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -35,8 +36,17 @@ std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// A folder of the running test's own, as ctest runs the tests of this program side by side.
+std::string Scratch() {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string folder =
+        testing::TempDir() + test->test_suite_name() + "." + test->name() + "/";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 std::string WriteTemporary(const std::string& name, std::string_view bytes) {
-    const std::string path = testing::TempDir() + name;
+    const std::string path = Scratch() + name;
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::ssize(bytes));
     return path;
 }
@@ -44,8 +54,8 @@ std::string WriteTemporary(const std::string& name, std::string_view bytes) {
 // Runs elegxoi-check with `arguments`, writing `input` to its standard input through a pipe.
 Result RunCommand(const std::vector<std::string>& arguments, std::string_view input = {}) {
     std::signal(SIGPIPE, SIG_IGN);  // the command may stop reading early
-    const std::string outPath = testing::TempDir() + "batch_out";
-    const std::string errPath = testing::TempDir() + "batch_err";
+    const std::string outPath = Scratch() + "batch_out";
+    const std::string errPath = Scratch() + "batch_err";
     int pipeEnds[2];
     EXPECT_EQ(pipe(pipeEnds), 0);
     posix_spawn_file_actions_t actions;
@@ -524,8 +534,8 @@ TEST(ElegxoiCheck, SkipsAByteOrderMarkAtTheStartOfEachInput) {
 TEST(ElegxoiCheck, ChecksTheOtherFilesWhenOneCannotBeRead) {
     const std::string good = WriteTemporary("good.txt", "123456783\n");
     const std::string bad = WriteTemporary("bad.txt", "123456784\n");
-    const std::string missing = testing::TempDir() + "missing.txt";
-    const std::string folder = testing::TempDir();
+    const std::string missing = Scratch() + "missing.txt";
+    const std::string folder = Scratch();
     Expected expected;
     AddExpected(expected, "afm", good, {"123456783"});
     AddExpected(expected, "afm", bad, {"123456784"});
