@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "platform/EFormError.h"
-#include "platform/InflateReader.h"
 #include "platform/bmp_decoder.h"
 #include "platform/jpeg_decoder.h"
+#include "platform/program_pages.h"
 #include "platform/proportional_size.h"
 
 namespace {
@@ -21,31 +21,17 @@ std::string_view View(const QByteArray& data) {
     return {data.constData(), static_cast<std::size_t>(data.size())};
 }
 
-// The resource's bytes as the program carries them.
-std::string_view Stored(const QResource& resource) {
-    return {reinterpret_cast<const char*>(resource.data()),
-            static_cast<std::size_t>(resource.size())};
-}
-
 // The resource's bytes: in place when stored uncompressed, else uncompressed into memory.
 QByteArray ResourceData(const QResource& resource) {
     if (resource.compressionAlgorithm() == QResource::NoCompression) {
         return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
                                        static_cast<qsizetype>(resource.size()));
     }
-    return resource.uncompressedData();
-}
-
-// A BMP, being large, is carried zlib-compressed and inflated row by row as it is decoded, so that
-// neither the file nor its pixels are ever held whole.
-bool IsZlibBmp(const QResource& resource) {
-    if (resource.compressionAlgorithm() != QResource::ZlibCompression) {
-        return false;
+    QByteArray data = resource.uncompressedData();
+    if (data.isEmpty() && resource.size() > 0) {
+        throw EFormError("compressed picture damaged");
     }
-    InflateReader file(Stored(resource));
-    unsigned char magic[2];
-    file.Read(magic, sizeof magic);
-    return magic[0] == 'B' && magic[1] == 'M';
+    return data;
 }
 
 // `picture` at `size`, as it is drawn.
@@ -130,17 +116,19 @@ void TImage::Loaded() {
                          ": not found among the program's resources");
     }
     try {
-        if (IsZlibBmp(resource)) {
-            InflateReader headers(Stored(resource));
-            pictureSize_ = BmpSize(headers);
-            InflateReader file(Stored(resource));
-            decoded_ = DecodeBmp(file, PictureRect().size());
-        } else if (const QByteArray bytes = ResourceData(resource);
-                   View(bytes).starts_with("\xFF\xD8")) {
-            decoded_ = DecodeJpeg(View(bytes));
-            pictureSize_ = decoded_.size();
+        const QByteArray bytes = ResourceData(resource);
+        if (View(bytes).starts_with("\xFF\xD8")) {
+            // Checked whole now, so that a bad picture fails the start, but decoded only when
+            // first drawn: the tick and the cross are hidden at start.
+            pictureSize_ = CheckJpeg(View(bytes));
+            jpeg_ = bytes;
         } else if (View(bytes).starts_with("BM")) {
-            throw EFormError("a BMP picture must be carried zlib-compressed");
+            pictureSize_ = BmpSize(View(bytes));
+            // A BMP is large: the pages of the program's file that it is read from are let go as
+            // soon as they are decoded, rather than stay resident for the program's lifetime.
+            const ProgramPages pages(View(bytes));
+            decoded_ = DecodeBmp(View(bytes), PictureRect().size(),
+                                 [&pages](std::size_t done) { pages.ReleaseFirst(done); });
         } else {
             throw EFormError("neither a JPEG nor a BMP picture");
         }
@@ -155,10 +143,23 @@ void TImage::paintEvent(QPaintEvent*) {
     // again only when the box's size has changed.
     if (const QSize shown = PictureRect().size();
         !pictureSize_.isEmpty() && (shown_.isNull() || shown_.size() != shown)) {
-        shown_ = Scaled(decoded_, shown);
+        shown_ = Scaled(Decoded(), shown);
     }
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), shown_);
+}
+
+const QImage& TImage::Decoded() noexcept {
+    if (!jpeg_.isEmpty()) {
+        try {
+            decoded_ = DecodeJpeg(View(jpeg_));
+        } catch (const EFormError&) {
+            // The stream was read whole when loaded, so only memory can have run out: the box
+            // stays blank.
+        }
+        jpeg_.clear();
+    }
+    return decoded_;
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,5 @@
-// Εικόνα (picture box): shows a JPEG picture, or a BMP picture carried zlib-compressed, from the
-// program's resources, scaled down in proportion when Proportional is on, drawn from its
+// Εικόνα (picture box): shows a JPEG or an uncompressed 24-bit BMP picture from the program's
+// resources, scaled down in proportion when Proportional is on, drawn from its
 // top-left corner, and clickable. Screen readers see a picture box as a graphic, or, once
 // something listens to its clicks, as a button whose press action clicks it.
 #pragma once
@@ -29,10 +29,10 @@ public:
     // The rectangle, within the box, in which the picture is drawn.
     [[nodiscard]] QRect PictureRect() const;
 
-    // Reads the picture and decodes it at the size it is shown: a JPEG with libjpeg, a BMP,
-    // which the resources must hold zlib-compressed, with our own reader as it inflates. Throws
-    // EFormError naming the picture when it is not among the resources, is neither, or cannot
-    // be decoded to its end.
+    // Reads the picture: a JPEG is read to its end with libjpeg and decoded when first drawn; a
+    // BMP is decoded at once with our own reader, at the size it is shown. Both are read in place
+    // when the resource is stored uncompressed. Throws EFormError naming the picture when it is
+    // not among the resources, does not uncompress, is neither, or cannot be read to its end.
     void Loaded() override;
 
     // Whether anything listens to Clicked, which makes the box a button to screen readers.
@@ -51,12 +51,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The picture decoded: a JPEG whole, decoded when first asked for; a BMP only at the size
+    // first shown, as it is decoded at that size without ever being held whole.
+    const QImage& Decoded() noexcept;
+
     QString picture_;
     bool proportional_ = false;
     bool pressed_ = false;
     QSize pictureSize_;
-    // A JPEG, small, is kept whole; a BMP only at the size first shown, as it is decoded at
-    // that size without ever being held whole.
+    QByteArray jpeg_;  // a JPEG stream that is yet to be decoded
     QImage decoded_;
     QImage shown_;  // the picture at the size it is drawn, made once rather than on every paint
 };

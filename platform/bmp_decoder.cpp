@@ -10,7 +10,6 @@
 #endif
 
 #include "platform/EFormError.h"
-#include "platform/InflateReader.h"
 
 namespace {
 
@@ -35,17 +34,12 @@ std::uint16_t Read16(const unsigned char* data, std::size_t at) {
     return static_cast<std::uint16_t>(data[at] | data[at + 1] << 8);
 }
 
-// Reads the headers and everything before the first stored row.
-Layout ReadLayout(InflateReader& file) {
+Layout ReadLayout(std::string_view file) {
     constexpr std::size_t kHeaders = 14 + 40;  // BITMAPFILEHEADER, BITMAPINFOHEADER
-    unsigned char header[kHeaders];
-    if (file.Size() < kHeaders) {
+    if (file.size() < kHeaders || !file.starts_with("BM")) {
         throw EFormError("not a BMP file");
     }
-    file.Read(header, kHeaders);
-    if (header[0] != 'B' || header[1] != 'M') {
-        throw EFormError("not a BMP file");
-    }
+    const auto* header = reinterpret_cast<const unsigned char*>(file.data());
     const auto width = static_cast<std::int32_t>(Read32(header, 18));
     const auto height = static_cast<std::int32_t>(Read32(header, 22));
     if (Read32(header, 14) < 40 || Read16(header, 26) != 1 || Read16(header, 28) != 24 ||
@@ -59,11 +53,9 @@ Layout ReadLayout(InflateReader& file) {
     const Layout layout{width, std::abs(height), height > 0, Read32(header, 10),
                         (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4};
     if (layout.pixels < kHeaders ||
-        layout.pixels + layout.stride * static_cast<std::size_t>(layout.height) > file.Size()) {
+        layout.pixels + layout.stride * static_cast<std::size_t>(layout.height) > file.size()) {
         throw EFormError("BMP file truncated");
     }
-    std::vector<unsigned char> skipped(layout.pixels - kHeaders);
-    file.Read(skipped.data(), skipped.size());
     return layout;
 }
 
@@ -88,12 +80,12 @@ void AddRow(const unsigned char* row, std::uint16_t* sums, std::size_t count) {
 
 }  // namespace
 
-QSize BmpSize(InflateReader& file) {
+QSize BmpSize(std::string_view file) {
     const Layout layout = ReadLayout(file);
     return {layout.width, layout.height};
 }
 
-QImage DecodeBmp(InflateReader& file, QSize size) {
+QImage DecodeBmp(std::string_view file, QSize size, const BmpProgress& progress) {
     const Layout layout = ReadLayout(file);
     if (size.isEmpty()) {
         return {};
@@ -116,7 +108,7 @@ QImage DecodeBmp(InflateReader& file, QSize size) {
     const auto bytes = static_cast<std::size_t>(layout.width) * 3;
     std::vector<std::uint16_t> rowSums(bytes);
     std::vector<std::uint32_t> bandSums(bytes);
-    std::vector<unsigned char> row(layout.stride);
+    const auto* rows = reinterpret_cast<const unsigned char*>(file.data()) + layout.pixels;
     int band = -1;
     int rowsInBand = 0;
     int rowsInRowSums = 0;
@@ -149,22 +141,29 @@ QImage DecodeBmp(InflateReader& file, QSize size) {
         rowsInBand = 0;
         rowsInRowSums = 0;
     };
-    // Rows come in the order they are stored; a band's rows are next to each other either way.
+    const auto done = [&](int storedRows) {
+        if (progress) {
+            progress(layout.pixels + layout.stride * static_cast<std::size_t>(storedRows));
+        }
+    };
+    // Rows are read in the order they are stored; a band's rows are next to each other either
+    // way.
     for (int stored = 0; stored < layout.height; ++stored) {
         const int y = layout.bottomUp ? layout.height - 1 - stored : stored;
         const auto rowBand = static_cast<int>(std::int64_t{y} * height / layout.height);
         if (rowBand != band && rowsInBand > 0) {
             writeBand();
+            done(stored);
         }
         band = rowBand;
-        file.Read(row.data(), row.size());
         if (rowsInRowSums == kRowsIn16Bits) {
             moveRowSums();
         }
-        AddRow(row.data(), rowSums.data(), bytes);
+        AddRow(rows + layout.stride * static_cast<std::size_t>(stored), rowSums.data(), bytes);
         ++rowsInRowSums;
         ++rowsInBand;
     }
     writeBand();
+    done(layout.height);
     return image;
 }

@@ -46,14 +46,26 @@ bool Guarded(Decoder& decoder, Step step, void* context) {
     return true;
 }
 
-void Start(Decoder& decoder, void* context) {
-    const auto* data = static_cast<const std::string_view*>(context);
+void ReadHeader(Decoder& decoder, std::string_view data) {
     jpeg_create_decompress(&decoder.info);
-    jpeg_mem_src(&decoder.info, reinterpret_cast<const unsigned char*>(data->data()),
-                 static_cast<unsigned long>(data->size()));
+    jpeg_mem_src(&decoder.info, reinterpret_cast<const unsigned char*>(data.data()),
+                 static_cast<unsigned long>(data.size()));
     jpeg_read_header(&decoder.info, TRUE);
+}
+
+void Start(Decoder& decoder, void* context) {
+    ReadHeader(decoder, *static_cast<const std::string_view*>(context));
     decoder.info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&decoder.info);
+}
+
+// Reads the whole stream, markers and entropy-coded data, which is where every error of a
+// damaged stream shows, but stops short of the inverse DCT and the colour conversion, which
+// cannot fail.
+void ReadCoefficients(Decoder& decoder, void* context) {
+    ReadHeader(decoder, *static_cast<const std::string_view*>(context));
+    jpeg_read_coefficients(&decoder.info);
+    jpeg_finish_decompress(&decoder.info);
 }
 
 void ReadRows(Decoder& decoder, void* context) {
@@ -77,13 +89,28 @@ private:
     Decoder& decoder_;
 };
 
-}  // namespace
-
-QImage DecodeJpeg(std::string_view data) {
-    Decoder decoder{};
+void Prepare(Decoder& decoder) {
     decoder.info.err = jpeg_std_error(&decoder.error.base);
     decoder.error.base.error_exit = OnError;
     decoder.error.base.emit_message = OnMessage;
+}
+
+}  // namespace
+
+QSize CheckJpeg(std::string_view data) {
+    Decoder decoder{};
+    Prepare(decoder);
+    const DecoderScope scope(decoder);
+    if (!Guarded(decoder, ReadCoefficients, &data)) {
+        throw EFormError(decoder.error.message);
+    }
+    return {static_cast<int>(decoder.info.image_width),
+            static_cast<int>(decoder.info.image_height)};
+}
+
+QImage DecodeJpeg(std::string_view data) {
+    Decoder decoder{};
+    Prepare(decoder);
     const DecoderScope scope(decoder);
     if (!Guarded(decoder, Start, &data)) {
         throw EFormError(decoder.error.message);

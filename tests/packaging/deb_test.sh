@@ -40,7 +40,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 depended=$(sed 's/, /\n/g' <<<"$depends" | awk '{print $1}')
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6uitools6 \
-           libjpeg62-turbo zlib1g fonts-liberation2; do
+           libjpeg62-turbo fonts-liberation2; do
     grep -qxF "$lib" <<<"$depended" || fail "Depends lacks $lib"
 done
 

@@ -1,15 +1,14 @@
 // The BMP reader: header checks, row order, and the box filter that shrinks while decoding.
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/EFormError.h"
-#include "platform/InflateReader.h"
 #include "platform/bmp_decoder.h"
 
 namespace {
@@ -42,26 +41,6 @@ std::string MakeBmp(int width, int height, bool bottomUp, Colour colour) {
         }
     }
     return bmp;
-}
-
-// The resource compiler stores a compressed file as qCompress does: its size, then zlib.
-std::string Compressed(std::string_view file, int level = 9) {
-    const QByteArray stored =
-        qCompress(QByteArray::fromRawData(file.data(), static_cast<qsizetype>(file.size())), level);
-    return {stored.constData(), static_cast<std::size_t>(stored.size())};
-}
-
-// The BMP file `data`, compressed as the resources carry it, read as the picture box reads it.
-QSize BmpSize(std::string_view data) {
-    const std::string stored = Compressed(data);
-    InflateReader file(stored);
-    return ::BmpSize(file);
-}
-
-QImage DecodeBmp(std::string_view data, QSize size, int level = 9) {
-    const std::string stored = Compressed(data, level);
-    InflateReader file(stored);
-    return ::DecodeBmp(file, size);
 }
 
 std::string ExitSign() {
@@ -130,37 +109,18 @@ TEST(DecodeBmp, KeepsExactMeansOverTallBands) {
 TEST(DecodeBmp, DecodesTheExitSignAtItsShownSize) {
     const std::string exit = ExitSign();
     ASSERT_EQ(exit.size(), 2949174u);
-    const std::string stored = Compressed(exit);
-    InflateReader sized(stored);
-    EXPECT_EQ(sized.Size(), exit.size());
-    EXPECT_EQ(::BmpSize(sized), QSize(1280, 768));
-    const QImage shown = DecodeBmp(exit, QSize(55, 33));
-    EXPECT_EQ(shown.size(), QSize(55, 33));
-    // However the stream is cut into blocks, the rows inflate to the same picture.
-    EXPECT_EQ(shown, DecodeBmp(exit, QSize(55, 33), 1));
+    EXPECT_EQ(BmpSize(exit), QSize(1280, 768));
+    EXPECT_EQ(DecodeBmp(exit, QSize(55, 33)).size(), QSize(55, 33));
 }
 
-TEST(DecodeBmp, RejectsABrokenCompressedFile) {
-    const std::string bmp = MakeBmp(8, 8, true, [](int x, int y) { return 0x10101u * (x + y); });
-    const std::string stored = Compressed(bmp);
-    std::string corrupt = stored;
-    corrupt[4] = '\x00';  // the zlib header
-    const struct {
-        std::string stored;
-        std::string message;
-    } cases[] = {
-        {stored.substr(0, 3), "compressed picture truncated"},
-        {stored.substr(0, stored.size() / 2), "compressed picture truncated"},
-        {corrupt, "compressed picture corrupt"},
-    };
-    for (const auto& [data, message] : cases) {
-        try {
-            InflateReader file(data);
-            (void)::DecodeBmp(file, QSize(4, 4));
-            ADD_FAILURE() << "accepted, expected: " << message;
-        } catch (const EFormError& error) {
-            EXPECT_EQ(std::string(error.what()), message);
-        }
+TEST(DecodeBmp, TellsAfterEachImageRowHowMuchOfTheFileItIsDoneWith) {
+    // 4 rows of 12 bytes after the 54 bytes of headers, two to each row of the image; the
+    // stored order is the file's either way.
+    for (const bool bottomUp : {true, false}) {
+        const std::string bmp = MakeBmp(3, 4, bottomUp, [](int, int) { return 0u; });
+        std::vector<std::size_t> done;
+        (void)DecodeBmp(bmp, QSize(3, 2), [&done](std::size_t bytes) { done.push_back(bytes); });
+        EXPECT_EQ(done, (std::vector<std::size_t>{54 + 24, 54 + 48})) << bottomUp;
     }
 }
 

@@ -121,7 +121,8 @@ class TTruncatedBmpForm : public TTruncatedPictureForm {
     Q_OBJECT
 };
 
-// TUNCOMPRESSEDBMPFORM: a picture box showing a BMP stored uncompressed among the resources.
+// TUNCOMPRESSEDBMPFORM: a picture box showing a red BMP of 2 x 2 pixels, stored uncompressed
+// among the resources.
 class TUncompressedBmpForm : public TTruncatedPictureForm {
     Q_OBJECT
 };

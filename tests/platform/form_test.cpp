@@ -140,12 +140,17 @@ private slots:
         QTest::addColumn<QString>("named");
         QTest::addColumn<QString>("family");
         // Missing families with substitutes: the first installed substitute
-        QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans";
-        QTest::newRow("Arial") << "Arial" << "Liberation Sans";
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                       << "Liberation Sans";
+        QTest::newRow("Arial") << "Arial"
+                               << "Liberation Sans";
         // Installed families, in any case, and a family with no substitute: kept
-        QTest::newRow("installed") << "Liberation Mono" << "Liberation Mono";
-        QTest::newRow("installed, lower case") << "liberation mono" << "liberation mono";
-        QTest::newRow("no substitute") << "No Such Family" << "No Such Family";
+        QTest::newRow("installed") << "Liberation Mono"
+                                   << "Liberation Mono";
+        QTest::newRow("installed, lower case") << "liberation mono"
+                                               << "liberation mono";
+        QTest::newRow("no substitute") << "No Such Family"
+                                       << "No Such Family";
     }
 
     void fontNamesBecomeInstalledFamilies() {
@@ -157,6 +162,13 @@ private slots:
         if (family != "No Such Family") {
             QCOMPARE(QFontInfo(widget.font()).family().toLower(), family.toLower());
         }
+    }
+
+    void showsABmpStoredAsItIs() {
+        TUncompressedBmpForm form;
+        form.LoadDescription();
+        QCOMPARE(form.Picture->PictureSize(), QSize(2, 2));
+        QCOMPARE(form.Picture->grab().toImage().pixelColor(1, 1), QColor(255, 0, 0));
     }
 
     void rejectsBrokenDescriptions_data() {
@@ -218,16 +230,11 @@ private slots:
             << prefix +
                    "TTRUNCATEDPICTUREFORM: picture :/fixtures/tick-truncated.jpg: "
                    "Premature end of JPEG file";
-        QTest::newRow("BMP not compressed")
-            << Make<TUncompressedBmpForm>()
-            << prefix +
-                   "TUNCOMPRESSEDBMPFORM: picture :/fixtures/red.bmp: a BMP picture must be "
-                   "carried zlib-compressed";
         QTest::newRow("compressed BMP broken after its headers")
             << Make<TTruncatedBmpForm>()
             << prefix +
                    "TTRUNCATEDBMPFORM: picture :/truncated/exit.bmp: compressed picture "
-                   "truncated";
+                   "damaged";
     }
 
     void rejectsBrokenDescriptions() {
