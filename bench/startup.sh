@@ -6,7 +6,7 @@
 # in turn on one X display; prints the medians and the ratios to the floor and the bare window.
 # Usage: bench/startup.sh [BUILD_DIR [RUNS]]   (defaults: build/default, 20)
 # Needs xdotool; without a display it runs itself on Xvfb (xvfb-run). Exits 1 when the program
-# takes more than 1.25 times the bare window's time or more than 10 MiB over its memory.
+# takes more than 1.05 times the floor's CPU time or more than 1 MiB over its peak memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
@@ -66,10 +66,10 @@ awk -v runs="$runs" -v r="${results[*]}" -v n="${names[*]}" 'BEGIN {
     for (k = 0; k < 3; k++)
         printf "  %-8s %9.1f %9.1f %11.1f\n", name[k + 1], v[3 * k + 1] / 1000,
                v[3 * k + 2] / 1000, v[3 * k + 3] / 1024
-    printf "  elegxoi / floor: wall %.3f, CPU %.3f, memory %+.1f MiB\n",
-           v[1] / v[4], v[2] / v[5], (v[3] - v[6]) / 1024
-    ratio = v[1] / v[7]; extra = (v[3] - v[9]) / 1024
-    printf "  elegxoi / bare:  wall %.3f (target <= 1.25), memory %+.1f MiB (target <= 10)\n",
-           ratio, extra
-    exit !(ratio <= 1.25 && extra <= 10)
+    cpu = v[2] / v[5]; extra = (v[3] - v[6]) / 1024
+    printf "  elegxoi / floor: wall %.3f, CPU %.3f (target <= 1.05), memory %+.2f MiB (target <= 1)\n",
+           v[1] / v[4], cpu, extra
+    printf "  elegxoi / bare:  wall %.3f, CPU %.3f, memory %+.2f MiB\n",
+           v[1] / v[7], v[2] / v[8], (v[3] - v[9]) / 1024
+    exit !(cpu <= 1.05 && extra <= 1)
 }'

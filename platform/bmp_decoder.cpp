@@ -59,22 +59,43 @@ Layout ReadLayout(std::string_view file) {
     return layout;
 }
 
-// Adds the bytes of a stored row to the band's 16-bit sums, 16 at a time where SSE2 is at hand.
-void AddRow(const unsigned char* row, std::uint16_t* sums, std::size_t count) {
+// Adds up each byte column of the `count` stored rows at `rows`, `stride` bytes apart, into
+// `sums`. Where SSE2 is at hand, 16 columns at a time, in 16-bit lanes held in registers, which
+// take 257 rows of 255 before they move into the 32-bit sums; those hold 32767 rows, the most a
+// band can have.
+void SumColumns(const unsigned char* rows, std::size_t stride, int count, std::size_t bytes,
+                std::uint32_t* sums) {
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= count; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-        auto* const low = reinterpret_cast<__m128i*>(sums + i);
-        auto* const high = reinterpret_cast<__m128i*>(sums + i + 8);
-        _mm_storeu_si128(low, _mm_add_epi16(_mm_loadu_si128(low), _mm_unpacklo_epi8(bytes, zero)));
-        _mm_storeu_si128(high,
-                         _mm_add_epi16(_mm_loadu_si128(high), _mm_unpackhi_epi8(bytes, zero)));
+    for (; i + 16 <= bytes; i += 16) {
+        __m128i wide[4] = {zero, zero, zero, zero};
+        for (int first = 0; first < count; first += kRowsIn16Bits) {
+            const int last = std::min(count, first + kRowsIn16Bits);
+            __m128i low = zero;
+            __m128i high = zero;
+            for (int r = first; r < last; ++r) {
+                const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                    rows + stride * static_cast<std::size_t>(r) + i));
+                low = _mm_add_epi16(low, _mm_unpacklo_epi8(row, zero));
+                high = _mm_add_epi16(high, _mm_unpackhi_epi8(row, zero));
+            }
+            wide[0] = _mm_add_epi32(wide[0], _mm_unpacklo_epi16(low, zero));
+            wide[1] = _mm_add_epi32(wide[1], _mm_unpackhi_epi16(low, zero));
+            wide[2] = _mm_add_epi32(wide[2], _mm_unpacklo_epi16(high, zero));
+            wide[3] = _mm_add_epi32(wide[3], _mm_unpackhi_epi16(high, zero));
+        }
+        for (std::size_t k = 0; k < 4; ++k) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + i + 4 * k), wide[k]);
+        }
     }
 #endif
-    for (; i < count; ++i) {
-        sums[i] = static_cast<std::uint16_t>(sums[i] + row[i]);
+    for (; i < bytes; ++i) {
+        std::uint32_t sum = 0;
+        for (int r = 0; r < count; ++r) {
+            sum += rows[stride * static_cast<std::size_t>(r) + i];
+        }
+        sums[i] = sum;
     }
 }
 
@@ -101,69 +122,45 @@ QImage DecodeBmp(std::string_view file, QSize size, const BmpProgress& progress)
     for (int x = layout.width - 1; x >= 0; --x) {
         first[static_cast<std::size_t>(std::int64_t{x} * width / layout.width)] = x;
     }
-    // The picture's rows that fall into one image row, a band, are added up byte by byte before
-    // the row is written: into 16-bit sums, which hold 257 rows of 255 and then move into 32-bit
-    // ones, which hold a whole band (at most 32767 rows). One pixel of the image, the sum over
-    // its columns, needs 64 bits.
+    // The picture's rows that fall into one image row, a band, are added up column by column
+    // before the row is written. One pixel of the image, the sum over its columns, needs 64 bits.
     const auto bytes = static_cast<std::size_t>(layout.width) * 3;
-    std::vector<std::uint16_t> rowSums(bytes);
-    std::vector<std::uint32_t> bandSums(bytes);
+    std::vector<std::uint32_t> sums(bytes);
     const auto* rows = reinterpret_cast<const unsigned char*>(file.data()) + layout.pixels;
-    int band = -1;
-    int rowsInBand = 0;
-    int rowsInRowSums = 0;
-    const auto moveRowSums = [&] {
-        for (std::size_t i = 0; i < bytes; ++i) {
-            bandSums[i] += rowSums[i];
-        }
-        std::fill(rowSums.begin(), rowSums.end(), std::uint16_t{0});
-        rowsInRowSums = 0;
+    const auto bandOf = [&](int stored) {
+        const int y = layout.bottomUp ? layout.height - 1 - stored : stored;
+        return static_cast<int>(std::int64_t{y} * height / layout.height);
     };
-    const auto writeBand = [&] {
+    // Rows are read in the order they are stored; a band's rows are next to each other either
+    // way.
+    for (int stored = 0; stored < layout.height;) {
+        const int band = bandOf(stored);
+        int end = stored + 1;
+        while (end < layout.height && bandOf(end) == band) {
+            ++end;
+        }
+        SumColumns(rows + layout.stride * static_cast<std::size_t>(stored), layout.stride,
+                   end - stored, bytes, sums.data());
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(band));
         for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
             std::uint64_t blue = 0, green = 0, red = 0;
-            const auto end = 3 * static_cast<std::size_t>(first[x + 1]);
-            for (auto i = 3 * static_cast<std::size_t>(first[x]); i < end; i += 3) {
-                blue += std::uint64_t{bandSums[i]} + rowSums[i];
-                green += std::uint64_t{bandSums[i + 1]} + rowSums[i + 1];
-                red += std::uint64_t{bandSums[i + 2]} + rowSums[i + 2];
+            const auto last = 3 * static_cast<std::size_t>(first[x + 1]);
+            for (auto i = 3 * static_cast<std::size_t>(first[x]); i < last; i += 3) {
+                blue += sums[i];
+                green += sums[i + 1];
+                red += sums[i + 2];
             }
-            const std::uint64_t n = static_cast<std::uint64_t>(rowsInBand) *
+            const std::uint64_t n = static_cast<std::uint64_t>(end - stored) *
                                     static_cast<std::uint64_t>(first[x + 1] - first[x]);
             const auto mean = [n](std::uint64_t sum) {
                 return static_cast<int>((sum + n / 2) / n);
             };
             out[x] = qRgb(mean(red), mean(green), mean(blue));
         }
-        std::fill(rowSums.begin(), rowSums.end(), std::uint16_t{0});
-        std::fill(bandSums.begin(), bandSums.end(), std::uint32_t{0});
-        rowsInBand = 0;
-        rowsInRowSums = 0;
-    };
-    const auto done = [&](int storedRows) {
         if (progress) {
-            progress(layout.pixels + layout.stride * static_cast<std::size_t>(storedRows));
+            progress(layout.pixels + layout.stride * static_cast<std::size_t>(end));
         }
-    };
-    // Rows are read in the order they are stored; a band's rows are next to each other either
-    // way.
-    for (int stored = 0; stored < layout.height; ++stored) {
-        const int y = layout.bottomUp ? layout.height - 1 - stored : stored;
-        const auto rowBand = static_cast<int>(std::int64_t{y} * height / layout.height);
-        if (rowBand != band && rowsInBand > 0) {
-            writeBand();
-            done(stored);
-        }
-        band = rowBand;
-        if (rowsInRowSums == kRowsIn16Bits) {
-            moveRowSums();
-        }
-        AddRow(rows + layout.stride * static_cast<std::size_t>(stored), rowSums.data(), bytes);
-        ++rowsInRowSums;
-        ++rowsInBand;
+        stored = end;
     }
-    writeBand();
-    done(layout.height);
     return image;
 }

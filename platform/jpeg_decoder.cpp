@@ -59,20 +59,31 @@ void Start(Decoder& decoder, void* context) {
     jpeg_start_decompress(&decoder.info);
 }
 
-// Reads the whole stream, markers and entropy-coded data, which is where every error of a
-// damaged stream shows, but stops short of the inverse DCT and the colour conversion, which
-// cannot fail.
-void ReadCoefficients(Decoder& decoder, void* context) {
-    ReadHeader(decoder, *static_cast<const std::string_view*>(context));
-    jpeg_read_coefficients(&decoder.info);
-    jpeg_finish_decompress(&decoder.info);
-}
-
 void ReadRows(Decoder& decoder, void* context) {
     auto* image = static_cast<QImage*>(context);
     while (decoder.info.output_scanline < decoder.info.output_height) {
         JSAMPROW row = image->scanLine(static_cast<int>(decoder.info.output_scanline));
         jpeg_read_scanlines(&decoder.info, &row, 1);
+    }
+    jpeg_finish_decompress(&decoder.info);
+}
+
+// Reads the whole stream, markers and entropy-coded data, which is where every error of a
+// damaged stream shows, but decodes it at an eighth of its size in its own colour space: the
+// inverse DCT then takes only each block's first coefficient, and nothing is converted. Rows are
+// read one at a time, as a single-scan stream allows, so little memory is needed.
+void ReadAtAnEighth(Decoder& decoder, void* context) {
+    ReadHeader(decoder, *static_cast<const std::string_view*>(context));
+    decoder.info.scale_num = 1;
+    decoder.info.scale_denom = 8;
+    decoder.info.out_color_space = decoder.info.jpeg_color_space;
+    jpeg_start_decompress(&decoder.info);
+    // In libjpeg's own pool, which jpeg_destroy_decompress frees, as an error jumps past here.
+    JSAMPARRAY row = decoder.info.mem->alloc_sarray(
+        reinterpret_cast<j_common_ptr>(&decoder.info), JPOOL_IMAGE,
+        decoder.info.output_width * static_cast<JDIMENSION>(decoder.info.output_components), 1);
+    while (decoder.info.output_scanline < decoder.info.output_height) {
+        jpeg_read_scanlines(&decoder.info, row, 1);
     }
     jpeg_finish_decompress(&decoder.info);
 }
@@ -101,7 +112,7 @@ QSize CheckJpeg(std::string_view data) {
     Decoder decoder{};
     Prepare(decoder);
     const DecoderScope scope(decoder);
-    if (!Guarded(decoder, ReadCoefficients, &data)) {
+    if (!Guarded(decoder, ReadAtAnEighth, &data)) {
         throw EFormError(decoder.error.message);
     }
     return {static_cast<int>(decoder.info.image_width),
