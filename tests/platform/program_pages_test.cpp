@@ -5,11 +5,11 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "platform/program_pages.h"
+#include "tests/resident_pages.h"
 
 namespace {
 
@@ -28,22 +28,10 @@ std::string_view View(const unsigned char* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// Whether the page at `address` is in the process's resident memory, from /proc/self/pagemap:
-// bit 63 of its entry.
 bool Resident(const void* address) {
-    std::FILE* map = std::fopen("/proc/self/pagemap", "rb");
-    if (map == nullptr) {
-        ADD_FAILURE() << "cannot read /proc/self/pagemap";
-        return false;
-    }
-    const auto page = reinterpret_cast<std::uintptr_t>(address) /
-                      static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    std::uint64_t entry = 0;
-    const bool read = std::fseek(map, static_cast<long>(page * sizeof entry), SEEK_SET) == 0 &&
-                      std::fread(&entry, sizeof entry, 1, map) == 1;
-    std::fclose(map);
-    EXPECT_TRUE(read);
-    return (entry >> 63) != 0;
+    const long resident = ResidentPages(address, kPage);
+    EXPECT_GE(resident, 0) << "cannot read /proc/self/pagemap";
+    return resident == 1;
 }
 
 unsigned Sum(const unsigned char* data, std::size_t size) {
