@@ -9,7 +9,7 @@
 
 namespace {
 
-// libjpeg's default error handler ends the process; this one jumps back to Guarded() instead.
+// libjpeg's default error handler ends the process; this one jumps back to Run() instead.
 // The jump only crosses libjpeg and the small steps below, which hold nothing to destroy.
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -37,13 +37,13 @@ void OnMessage(j_common_ptr info, int level) {
 
 using Step = void (*)(Decoder&, void*);
 
-// Runs `step` and returns false, with the message in the decoder, when libjpeg reports an error.
-bool Guarded(Decoder& decoder, Step step, void* context) {
+// Runs `step`. Throws EFormError with libjpeg's message when libjpeg reports an error, once the
+// jump has come back here.
+void Run(Decoder& decoder, Step step, void* context) {
     if (setjmp(decoder.error.jump) != 0) {
-        return false;
+        throw EFormError(decoder.error.message);
     }
     step(decoder, context);
-    return true;
 }
 
 void ReadHeader(Decoder& decoder, std::string_view data) {
@@ -112,9 +112,7 @@ QSize CheckJpeg(std::string_view data) {
     Decoder decoder{};
     Prepare(decoder);
     const DecoderScope scope(decoder);
-    if (!Guarded(decoder, ReadAtAnEighth, &data)) {
-        throw EFormError(decoder.error.message);
-    }
+    Run(decoder, ReadAtAnEighth, &data);
     return {static_cast<int>(decoder.info.image_width),
             static_cast<int>(decoder.info.image_height)};
 }
@@ -123,16 +121,12 @@ QImage DecodeJpeg(std::string_view data) {
     Decoder decoder{};
     Prepare(decoder);
     const DecoderScope scope(decoder);
-    if (!Guarded(decoder, Start, &data)) {
-        throw EFormError(decoder.error.message);
-    }
+    Run(decoder, Start, &data);
     QImage image(static_cast<int>(decoder.info.output_width),
                  static_cast<int>(decoder.info.output_height), QImage::Format_RGB888);
     if (image.isNull()) {
         throw EFormError("JPEG picture too large to hold in memory");
     }
-    if (!Guarded(decoder, ReadRows, &image)) {
-        throw EFormError(decoder.error.message);
-    }
+    Run(decoder, ReadRows, &image);
     return image;
 }
