@@ -15,14 +15,8 @@ class TEdit : public QLineEdit, public TControl {
 public:
     Q_INVOKABLE explicit TEdit(QWidget* parent = nullptr);
 
-    // The family as set, which the font has only when it is installed.
-    [[nodiscard]] QString FontName() const {
-        return fontName_.isNull() ? font().family() : fontName_;
-    }
-    void SetFontName(const QString& family) {
-        fontName_ = family;
-        Graphics::SetFontName(*this, family);
-    }
+    [[nodiscard]] QString FontName() const { return fontName_.Get(*this); }
+    void SetFontName(const QString& family) { fontName_.Set(*this, family); }
     [[nodiscard]] int FontHeight() const { return -font().pixelSize(); }
     void SetFontHeight(int height) { Graphics::SetFontHeight(*this, height); }
 
@@ -32,5 +26,5 @@ public:
     [[nodiscard]] std::string Text() const;
 
 private:
-    QString fontName_;
+    Graphics::FontNameSetting fontName_;
 };

@@ -42,14 +42,8 @@ public:
     // The window's background and its font, which controls without a font of their own inherit.
     [[nodiscard]] Graphics::TColor Color() const { return color_; }
     void SetColor(Graphics::TColor color);
-    // The family as set, which the font has only when it is installed.
-    [[nodiscard]] QString FontName() const {
-        return fontName_.isNull() ? font().family() : fontName_;
-    }
-    void SetFontName(const QString& family) {
-        fontName_ = family;
-        Graphics::SetFontName(*this, family);
-    }
+    [[nodiscard]] QString FontName() const { return fontName_.Get(*this); }
+    void SetFontName(const QString& family) { fontName_.Set(*this, family); }
     [[nodiscard]] int FontHeight() const { return -font().pixelSize(); }
     void SetFontHeight(int height) { Graphics::SetFontHeight(*this, height); }
     [[nodiscard]] Graphics::TColor FontColor() const { return fontColor_; }
@@ -100,6 +94,6 @@ private:
     QPoint placedAt_;
     QMargins placedMargins_;
     Graphics::TColor color_ = Graphics::clBtnFace;
-    QString fontName_;
+    Graphics::FontNameSetting fontName_;
     Graphics::TColor fontColor_ = Graphics::clWindowText;
 };

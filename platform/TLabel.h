@@ -25,14 +25,8 @@ public:
     [[nodiscard]] bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
 
-    // The family as set, which the font has only when it is installed.
-    [[nodiscard]] QString FontName() const {
-        return fontName_.isNull() ? font().family() : fontName_;
-    }
-    void SetFontName(const QString& family) {
-        fontName_ = family;
-        Graphics::SetFontName(*this, family);
-    }
+    [[nodiscard]] QString FontName() const { return fontName_.Get(*this); }
+    void SetFontName(const QString& family) { fontName_.Set(*this, family); }
     [[nodiscard]] int FontHeight() const { return -font().pixelSize(); }
     void SetFontHeight(int height) { Graphics::SetFontHeight(*this, height); }
     [[nodiscard]] Graphics::TColor FontColor() const { return fontColor_; }
@@ -56,6 +50,6 @@ private:
     bool autoSize_ = true;
     bool loaded_ = false;
     int designedWidth_ = 0;
-    QString fontName_;
+    Graphics::FontNameSetting fontName_;
     Graphics::TColor fontColor_ = Graphics::clWindowText;
 };

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "platform/TApplication.h"
+#include "tests/ui/window_test_main.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -34,11 +35,7 @@ class CommandLineTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(Form1 != nullptr);
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    }
+    void initTestCase() { QVERIFY(ShowForm1()); }
 
     void leavesTheCommandLineAsItIs() {
         QCOMPARE(commandLineCount, 12);

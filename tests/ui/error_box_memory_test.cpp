@@ -67,9 +67,7 @@ class ErrorBoxMemoryTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(Form1 != nullptr);
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QVERIFY(ShowForm1());
         QVERIFY(Form1->Edit->text().isEmpty());
     }
 

@@ -80,9 +80,7 @@ class PaintingTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(Form1 != nullptr);
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QVERIFY(ShowForm1());
         QCOMPARE(Form1->devicePixelRatio(), 1.0);
     }
 

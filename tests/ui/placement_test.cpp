@@ -40,11 +40,7 @@ class PlacementTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(Form1 != nullptr);
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    }
+    void initTestCase() { QVERIFY(ShowForm1()); }
 
     void opensWhollyOnScreen() {
         const QString expected = qEnvironmentVariable("WINDOW_PLACE");

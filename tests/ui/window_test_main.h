@@ -1,11 +1,20 @@
 // The entry point of a test of the main window: the application and Form1 as the program makes
-// them, then the test class's cases, as QTEST_MAIN runs them.
+// them, then the test class's cases, as QTEST_MAIN runs them; and the showing of Form1.
 #pragma once
 
 #include <QtTest>
 
 #include "platform/TApplication.h"
 #include "ui/Unit1.h"
+
+// Shows Form1 and waits until it is on screen; false when there is no Form1 or it never shows.
+[[nodiscard]] inline bool ShowForm1() {
+    if (Form1 == nullptr) {
+        return false;
+    }
+    Form1->show();
+    return QTest::qWaitForWindowExposed(Form1);
+}
 
 #define ELEGXOI_WINDOW_TEST_MAIN(TestClass)     \
     int main(int argc, char* argv[]) {          \
