@@ -139,8 +139,8 @@ void TImage::Loaded() {
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-    // Scaled when first drawn, so that a picture hidden at start costs only its decoding, and
-    // again only when the box's size has changed.
+    // Decoded and scaled when first drawn, so that a picture hidden at start costs only its check,
+    // and scaled again only when the box's size has changed.
     if (const QSize shown = PictureRect().size();
         !pictureSize_.isEmpty() && (shown_.isNull() || shown_.size() != shown)) {
         shown_ = Scaled(Decoded(), shown);
