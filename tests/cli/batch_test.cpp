@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "checks/checks.h"
-#include "cli/LineReader.h"
+#include "cli/Batch.h"
 #include "codepage/exception_message.h"
 #include "codepage/windows1253.h"
 
@@ -51,10 +51,16 @@ std::string WriteTemporary(const std::string& name, std::string_view bytes) {
     return path;
 }
 
-// Runs elegxoi-check with `arguments`, writing `input` to its standard input through a pipe.
-Result RunCommand(const std::vector<std::string>& arguments, std::string_view input = {}) {
+// Runs elegxoi-check with `arguments`, writing `input` to its standard input through a pipe;
+// its standard output goes to a file of the test's own, whose bytes are the result's `out`,
+// unless `outPath` is given.
+Result RunCommand(const std::vector<std::string>& arguments, std::string_view input = {},
+                  std::string outPath = {}) {
     std::signal(SIGPIPE, SIG_IGN);  // the command may stop reading early
-    const std::string outPath = Scratch() + "batch_out";
+    const bool ownOut = outPath.empty();
+    if (ownOut) {
+        outPath = Scratch() + "batch_out";
+    }
     const std::string errPath = Scratch() + "batch_err";
     int pipeEnds[2];
     EXPECT_EQ(pipe(pipeEnds), 0);
@@ -87,7 +93,9 @@ Result RunCommand(const std::vector<std::string>& arguments, std::string_view in
     EXPECT_EQ(waitpid(pid, &status, 0), pid);
     Result result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadFile(outPath);
+    if (ownOut) {
+        result.out = ReadFile(outPath);
+    }
     result.err = ReadFile(errPath);
     return result;
 }
@@ -326,12 +334,12 @@ TEST(ElegxoiCheck, JudgesEachLineAsTheChecksDo) {
 }
 
 TEST(ElegxoiCheck, JudgesLinesLongerThanTheBuffer) {
-    const std::size_t kLong = 3 * cli::LineReader::kBufferSize + 5;
+    const std::size_t kLong = 3 * cli::kBlockSize + 5;
     const std::string blanks(kLong, ' ');
     const std::string alphas = Repeated("Α", kLong / 2);  // two bytes each in UTF-8
     const std::string windowsAlphas(kLong / 2, '\xC1');
     // A line that fills the buffer exactly up to its "\r": the "\r\n" is split between reads.
-    const std::string upToCr(cli::LineReader::kBufferSize - 1 - 9, ' ');
+    const std::string upToCr(cli::kBlockSize - 1 - 9, ' ');
     const struct {
         const char* what;
         std::string kind;
@@ -376,8 +384,8 @@ TEST(ElegxoiCheck, JudgesLinesLongerThanTheBuffer) {
 }
 
 TEST(ElegxoiCheck, KeepsTheOrderOfManyLines) {
-    // Enough lines for several reads and for the command to share them between threads; the
-    // verdicts and errors are spread so that each part of every read prints some.
+    // Enough lines for several reads, with lines cut between reads; the verdicts and errors are
+    // spread so that every read prints some.
     const std::string lines[] = {"01018012342",
                                  "01018012343",
                                  "A1018012342",
@@ -396,7 +404,7 @@ TEST(ElegxoiCheck, KeepsTheOrderOfManyLines) {
                                  " 01018012342"};
     std::string input;
     std::vector<std::string> expectedTexts;
-    for (std::size_t i = 0; input.size() < 3 * cli::LineReader::kBufferSize; ++i) {
+    for (std::size_t i = 0; input.size() < 3 * cli::kBlockSize; ++i) {
         input += lines[i % std::size(lines)] + "\n";
         expectedTexts.push_back(texts[i % std::size(texts)]);
     }
@@ -423,9 +431,9 @@ TEST(ElegxoiCheck, KeepsTheOrderOfManyLines) {
 }
 
 TEST(ElegxoiCheck, KeepsTheOrderAroundLinesThatFillMostOfARead) {
-    // A read shared between threads is cut into parts at line ends; a line longer than several
-    // parts leaves some of them empty, wherever it lies in the read.
-    const std::size_t kLong = cli::LineReader::kBufferSize / 2;
+    // A line of half a read, at its start, in its middle or cut at its end, carried over into
+    // the next read with the lines around it.
+    const std::size_t kLong = cli::kBlockSize / 2;
     const std::string longLine = std::string(kLong, ' ') + "123456783";
     const struct {
         const char* what;
@@ -449,7 +457,7 @@ TEST(ElegxoiCheck, KeepsTheOrderAroundLinesThatFillMostOfARead) {
                 texts.push_back(text);
             }
         };
-        while (input.size() < 4 * cli::LineReader::kBufferSize) {
+        while (input.size() < 4 * cli::kBlockSize) {
             addShort(before);
             input += longLine + "\n";
             texts.push_back(longLine);
@@ -567,6 +575,14 @@ TEST(ElegxoiCheck, ExitsWithTheStatusOfTheWorstText) {
         SCOPED_TRACE(testing::PrintToString(arguments) + " " + testing::PrintToString(input));
         EXPECT_EQ(RunCommand(arguments, input).status, status);
     }
+}
+
+TEST(ElegxoiCheck, SaysWhenItsOutputCannotBeWritten) {
+    const Result result = RunCommand({"afm"}, "123456784\n", "/dev/full");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err,
+              "elegxoi-check: standard output: No space left on device\n"
+              "1 text: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n");
 }
 
 TEST(ElegxoiCheck, RefusesAWrongCommandLine) {
