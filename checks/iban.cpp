@@ -19,7 +19,8 @@ Verdict LenientIban(CheckText text) noexcept {
     std::uint32_t remainder = Mod97(0, Piece(text, 3, 25));
     remainder = Mod97(remainder, "1627");
     remainder = Mod97(remainder, Piece(text, 1, 2));
-    return lengthOk && remainder == 1;
+    return lengthOk && remainder == 1 &&
+           IssuedCheckDigits(10 * DigitValue(text, 1) + DigitValue(text, 2));
 }
 
 Verdict PlainIban(CheckText text) noexcept {
@@ -75,7 +76,7 @@ Verdict CheckIban(CheckText text) noexcept {
                                  Weighed(DecimalPairs(worths(9)), kSecond) +
                                  Weighed(DecimalPairs(worths(17)), kThird) +
                                  secondCheckDigit * kSecondCheckDigit + checkDigits + 162700 % 97;
-    return number % 97 == 1;
+    return number % 97 == 1 && IssuedCheckDigits(static_cast<int>(checkDigits));
 }
 
 }  // namespace checks
