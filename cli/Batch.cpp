@@ -170,6 +170,10 @@ bool Batch::CheckLines(std::string_view fileName, int fd) {
     std::size_t held = 0;  // bytes of a line begun in the last read, at the block's start
     bool atStart = utf8_;  // the byte-order mark still to be looked for
     line_ = 0;
+    // Nothing of a line that the last input broke off in a read error.
+    inLongLine_ = false;
+    longText_.Clear();
+    converter_.Finish(converted_.get());
     for (;;) {
         const ssize_t count = read(fd, block + held, kBlockSize - held);
         if (count < 0) {
