@@ -1,6 +1,5 @@
 #include "checks/afm.h"
 
-#include <cstddef>
 #include <cstdint>
 
 #include "checks/internal/digits.h"
@@ -34,37 +33,34 @@ Verdict PlainAfm(CheckText text) noexcept {
 
 }  // namespace internal
 
+namespace {
+
+// The doubling sum v := worth + 2 * v of eight worths, one a byte, the first
+// in the lowest byte: their value in base 2. Adjacent bytes are joined into
+// pairs, then the four pairs by two multiplications, each of which puts two
+// weighted pairs in its upper half.
+constexpr std::uint32_t DoublingSum(std::uint64_t worths) {
+    constexpr std::uint64_t kFirstAndThirdPair = 0x000000FF000000FF;
+    // Byte 2k now holds 2 * worth 2k + worth 2k+1.
+    const std::uint64_t pairs = worths * 2 + (worths >> 8);
+    const std::uint64_t high = (pairs & kFirstAndThirdPair) * (4 + (std::uint64_t{64} << 32));
+    const std::uint64_t low =
+        ((pairs >> 16) & kFirstAndThirdPair) * (1 + (std::uint64_t{16} << 32));
+    return static_cast<std::uint32_t>((high + low) >> 32);
+}
+
+}  // namespace
+
 Verdict CheckAfm(CheckText text) noexcept {
     using namespace internal;
-    // Nine characters have nothing to strip unless they fail the digits
-    // anyway; any other text fails the length or the digits.
-    const CheckText digits = text.size() == 9 ? text : StripBlanks(text);
-    if (digits.size() != 9) {
-        return false;
+    // The fast path: nine digits, which are the text as entered and its
+    // stripped text at once. Every other text takes the plain rule.
+    if (!IsDigitsOf(text, 9)) {
+        return PlainAfm(text);
     }
-    const std::uint64_t body = LoadWord(digits.data());
-    if (NonDigits(body) != 0 || NotDigit(digits[8])) {
-        return false;
-    }
-    const std::uint32_t check = static_cast<std::uint32_t>(digits[8] - '0');
-    // The doubling sum of the body is its value in base 2, at most 2295.
-    const std::uint32_t v = ValueOfEight<2>(body - kZeros);
-    if (2 * v % 11 % 10 != check) {
-        return false;
-    }
-    // The text as entered. Blanks before the digits add leading zeros to the
-    // doubling sum and change nothing. With blanks after them, the last
-    // blank is the check character, worth 0, which the doubled sum must
-    // give; the other blanks double the sum of all nine digits once each,
-    // modulo 2^32.
-    const std::size_t after =
-        text.size() - static_cast<std::size_t>(digits.data() - text.data()) - 9;
-    if (after == 0) {
-        return true;
-    }
-    const std::uint32_t all = 2 * v + check;
-    const std::uint32_t doubled = after >= 32 ? 0 : all << after;
-    return static_cast<std::int32_t>(doubled) % 11 % 10 == 0;
+    // The doubling sum of the body, at most 2295.
+    const std::uint32_t v = DoublingSum(LoadWord(text.data()) - kZeros);
+    return 2 * v % 11 % 10 == static_cast<std::uint32_t>(text[8] - '0');
 }
 
 }  // namespace checks

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "checks/calendar.h"
+#include "checks/internal/digits.h"
 #include "checks/internal/luhn.h"
 #include "checks/internal/rules.h"
 #include "checks/internal/verdict.h"
@@ -33,35 +34,18 @@ Verdict PlainAmka(CheckText text) {
 
 }  // namespace internal
 
-namespace {
-
-// The Luhn worth of a digit at an even position: doubled, plus 1 when that
-// reaches 10.
-constexpr std::uint32_t Doubled(std::uint32_t digit) {
-    return 2 * digit + (digit >= 5 ? 1 : 0);
-}
-
-}  // namespace
-
 Verdict CheckAmka(CheckText text) {
     using namespace internal;
-    // The fast path: eleven digits from the first character on. Blanks after
-    // them lie past the rule's positions, so the text as entered reads as
-    // the digits do; blanks before them, and every other text, which may
-    // throw, take the plain rule.
-    const CheckText digits = text.size() == 11 ? text : StripBlanks(text);
-    if (digits.size() != 11 || digits.data() != text.data()) {
+    // The fast path: eleven digits, which are the text as entered and its
+    // stripped text at once. Every other text, which may throw, takes the
+    // plain rule.
+    if (!IsDigitsOf(text, 11)) {
         return PlainAmka(text);
     }
-    const std::uint64_t head = LoadWord(digits.data());
-    if (NonDigits(head) != 0 || NotDigit(digits[8]) || NotDigit(digits[9]) ||
-        NotDigit(digits[10])) {
-        return PlainAmka(text);
-    }
-    const std::uint64_t worths = head - kZeros;
+    const std::uint64_t worths = LoadWord(text.data()) - kZeros;
 
     // Bytes 0, 2 and 4 of the pairs hold the day, the month and the year.
-    const std::uint64_t pairs = worths * 10 + (worths >> 8);
+    const std::uint64_t pairs = DecimalPairs(worths);
     const auto field = [pairs](int byte) {
         return static_cast<std::uint16_t>((pairs >> (8 * byte)) & 0xFF);
     };
@@ -73,16 +57,17 @@ Verdict CheckAmka(CheckText text) {
 
     // The Luhn sum of positions 1 to 8 in one horizontal addition: every
     // digit once, the even positions' (odd bytes') once more, and 1 for each
-    // of those that is 5 or more (adding 123 sets its top bit). Each byte
-    // stays below 20 and their total below 256.
+    // of those that is 5 or more (adding 123 sets its top bit), as
+    // LuhnDoubled weighs them. Each byte stays below 20 and their total below
+    // 256.
     constexpr std::uint64_t kOddBytes = 0xFF00FF00FF00FF00;
     const std::uint64_t luhnBytes = worths + (worths & kOddBytes) +
                                     (((worths + 0x7B7B7B7B7B7B7B7B) >> 7) & kOddBytes & kEveryByte);
     const std::uint32_t headSum = static_cast<std::uint32_t>((luhnBytes * kEveryByte) >> 56);
-    const auto digit = [digits](std::size_t at) {
-        return static_cast<std::uint32_t>(digits[at] - '0');
+    const auto digit = [text](std::size_t at) {
+        return static_cast<std::uint32_t>(text[at] - '0');
     };
-    return (headSum + digit(8) + Doubled(digit(9)) + digit(10)) % 10 == 0;
+    return (headSum + digit(8) + LuhnDoubled(digit(9)) + digit(10)) % 10 == 0;
 }
 
 }  // namespace checks

@@ -1,19 +1,16 @@
 #include "checks/primitives.h"
 
 #include <cstddef>
+#include <string>
 #include <utility>
 
 namespace checks {
 
 namespace {
 
-constexpr bool IsDecimalDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The value of a hexadecimal digit, or -1 for any other byte.
 constexpr int HexDigitValue(char c) {
-    if (IsDecimalDigit(c)) {
+    if (internal::IsDigit(c)) {
         return c - '0';
     }
     if (c >= 'A' && c <= 'F') {
@@ -36,13 +33,9 @@ constexpr int HexDigitValue(char c) {
 
 }  // namespace
 
-EConvertError::EConvertError(std::string message)
-    : std::runtime_error(std::string()),
-      message_(std::make_shared<const std::string>(std::move(message))) {}
-
 std::int32_t StrictInteger(CheckText text) {
     // The common case of the AMKA's date fields, two decimal digits.
-    if (text.size() == 2 && IsDecimalDigit(text[0]) && IsDecimalDigit(text[1])) {
+    if (text.size() == 2 && internal::IsDigit(text[0]) && internal::IsDigit(text[1])) {
         return (text[0] - '0') * 10 + (text[1] - '0');
     }
     std::size_t i = 0;
@@ -78,7 +71,7 @@ std::int32_t StrictInteger(CheckText text) {
         }
     } else {
         for (; i < n; ++i) {
-            if (!IsDecimalDigit(text[i]) || value > 214748364u) {
+            if (!internal::IsDigit(text[i]) || value > 214748364u) {
                 ThrowNotAnInteger(text);
             }
             value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');

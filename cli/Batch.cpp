@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -11,15 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/LineJudge.h"
-#include "cli/LineReader.h"
+#include "checks/checks.h"
 #include "cli/LongText.h"
 #include "cli/Options.h"
 #include "cli/OutputBuffer.h"
-#include "cli/SharedRun.h"
-#include "cli/Worker.h"
+#include "cli/visible_text.h"
+#include "codepage/Utf8ToWindows1253.h"
 #include "codepage/exception_message.h"
-#include "codepage/utf8.h"
 #include "codepage/windows1253.h"
 
 namespace cli {
@@ -35,15 +32,16 @@ constexpr std::string_view kNotWellFormed = "ΛΑΘΟΣ";
 // typed text.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// A run of lines at least this long is shared with a second thread, in parts of about
-// kSharedPart bytes.
-constexpr std::size_t kSharedRun = std::size_t{64} << 10;
-constexpr std::size_t kSharedPart = std::size_t{16} << 10;
-
 void WriteLine(int fd, std::string line) {
     line += '\n';
     // Nothing better to do should the write fail.
     [[maybe_unused]] const ssize_t written = write(fd, line.data(), line.size());
+}
+
+// What comes from outside, a file's name or the bytes of a line, as standard error shows it: on
+// a terminal with its control characters made visible, elsewhere as it is.
+std::string ForStandardError(std::string_view text) {
+    return isatty(STDERR_FILENO) == 1 ? VisibleText(text) : std::string(text);
 }
 
 void WriteError(std::string_view text) {
@@ -54,186 +52,209 @@ std::string Counted(std::uint64_t count, std::string_view singular, std::string_
     return std::to_string(count) + ' ' + std::string(count == 1 ? singular : plural);
 }
 
+checks::Verdict (*CheckOf(Kind kind))(checks::CheckText) {
+    switch (kind) {
+        case Kind::kAfm:
+            return checks::CheckAfm;
+        case Kind::kAmka:
+            return checks::CheckAmka;
+        case Kind::kIban:
+            break;
+    }
+    return checks::CheckIban;
+}
+
+// True when every byte of `bytes` is ASCII, the same in UTF-8 and in the code page. Eight bytes
+// at a time, since most input is ASCII throughout.
+bool IsAscii(std::string_view bytes) {
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        any |= word;
+    }
+    for (; i < bytes.size(); ++i) {
+        any |= static_cast<std::uint8_t>(bytes[i]);
+    }
+    return (any & 0x8080808080808080u) == 0;
+}
+
+// A line without its "\n": without the "\r" before it, if any.
+std::string_view WithoutCr(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
 class Batch {
 public:
-    explicit Batch(const Options& options)
-        : kind_(options.kind),
+    // `terminal`: standard output is a terminal.
+    Batch(const Options& options, bool terminal)
+        : check_(CheckOf(options.kind)),
+          terminal_(terminal),
           all_(options.all),
           utf8_(options.encoding == Encoding::kUtf8),
-          judge_(kind_, all_, utf8_),
-          convertedPart_(new char[LineReader::kBufferSize]) {}
+          block_(new char[kBlockSize]),
+          converted_(new char[kBlockSize + codepage::Utf8ToWindows1253::kMaxHeld]) {}
 
-    // Judges the lines of `fd`, named `name` in the output; in UTF-8, a byte-order mark at its
-    // start is no part of the first line. False when reading it failed.
-    bool CheckLines(std::string_view name, int fd);
+    // Judges the lines of `fd`, named `fileName` in the output; in UTF-8, a byte-order mark at
+    // its start is no part of the first line. False when reading it failed.
+    bool CheckLines(std::string_view fileName, int fd);
 
     // Flushes the output and prints the summary; the exit status.
     int Finish(bool allRead);
 
 private:
-    // Starts the run of the whole lines `lines` that follow line `line`: when there are many, the
-    // worker starts judging them while the next piece is read.
-    void StartRun(std::uint64_t line, std::string_view lines);
-    // Judges what is left of the run that StartRun began, if any, with the worker, and prints
-    // it; the number of the last line judged so far, `line` when there was no run.
-    std::uint64_t FinishRun(std::string_view name, std::uint64_t line);
-    // Judges the line of kPart pieces that `rest` ends.
-    void EndLongLine(std::string_view name, std::uint64_t line, std::string_view rest);
-    // Part of a line from UTF-8 into the code page, a sequence cut at its end held.
-    std::string_view ConvertedPart(std::string_view part);
-    // Counts and prints `judgement`, of the lines after line `line`.
-    void Write(std::string_view name, std::uint64_t line, const Judgement& judgement);
+    // Ends the line whose last bytes are `rest`, without its line end, and judges it. `ascii`:
+    // `rest` needs no converting.
+    void EndLine(std::string_view name, std::string_view rest, bool ascii) {
+        if (inLongLine_) {
+            EndLongLine(name, rest);
+        } else {
+            Judge(name, ascii ? rest : Converted(rest, true));
+        }
+    }
+    void EndLongLine(std::string_view name, std::string_view rest);
+    // Judges the next line, `text` in the code page, and prints its outcome; inline in the loop
+    // over the lines.
+    void Judge(std::string_view name, checks::CheckText text) {
+        ++line_;
+        try {
+            if (check_(text)) {
+                ++wellFormed_;
+                if (all_) {
+                    Print(name, kWellFormed);
+                }
+            } else {
+                ++notWellFormed_;
+                Print(name, kNotWellFormed);
+            }
+        } catch (const checks::EConvertError& error) {
+            PrintError(name, error);
+        }
+    }
+    void Print(std::string_view name, std::string_view outcome);
+    void PrintError(std::string_view name, const checks::EConvertError& error);
+    // `utf8` into the code page; a sequence cut at its end is held for the next part of the line
+    // unless `lineEnds`.
+    std::string_view Converted(std::string_view utf8, bool lineEnds);
 
-    Kind kind_;
+    // What comes from outside, as standard output shows it (see ForStandardError).
+    [[nodiscard]] std::string Shown(std::string_view text) const {
+        return terminal_ ? VisibleText(text) : std::string(text);
+    }
+
+    checks::Verdict (*check_)(checks::CheckText);
+    bool terminal_;
     bool all_;
     bool utf8_;
-    LineJudge judge_;
-    std::unique_ptr<Worker> worker_;  // made for the first run worth sharing
-    SharedRun run_;
-    Judgement judgement_;  // of a line outside the runs
-    bool runStarted_ = false;
-    bool workerBusy_ = false;
-    std::uint64_t runLine_ = 0;  // the line before the run
-    codepage::Utf8ToWindows1253 partConverter_;
-    std::unique_ptr<char[]> convertedPart_;
+    std::unique_ptr<char[]> block_;
+    std::unique_ptr<char[]> converted_;
+    codepage::Utf8ToWindows1253 converter_;
+    // The stand-in for a line longer than the block, while its parts are read.
     LongText longText_;
+    bool inLongLine_ = false;
+    std::uint64_t line_ = 0;  // the number of the last line judged in the current input
     OutputBuffer out_{STDOUT_FILENO};
     std::uint64_t wellFormed_ = 0;
     std::uint64_t notWellFormed_ = 0;
     std::uint64_t errors_ = 0;
 };
 
-bool Batch::CheckLines(std::string_view name, int fd) {
-    LineReader reader(fd);
-    std::uint64_t line = 0;
-    bool inLongLine = false;
-    bool firstPiece = true;
+bool Batch::CheckLines(std::string_view fileName, int fd) {
+    const std::string shownName = Shown(fileName);
+    const std::string_view name = shownName;
+    char* const block = block_.get();
+    std::size_t held = 0;  // bytes of a line begun in the last read, at the block's start
+    bool atStart = utf8_;  // the byte-order mark still to be looked for
+    line_ = 0;
+    // Nothing of a line that the last input broke off in a read error.
+    inLongLine_ = false;
+    longText_.Clear();
+    converter_.Finish(converted_.get());
     for (;;) {
-        std::string_view piece;
-        const LineReader::Status status = reader.Next(piece);
-        // The run before this piece, judged while it was read, comes first.
-        line = FinishRun(name, line);
-        // The first piece holds the start of the input, up to a line end or a whole buffer.
-        if (firstPiece) {
-            firstPiece = false;
-            if (utf8_ && piece.starts_with(kByteOrderMark)) {
-                piece.remove_prefix(kByteOrderMark.size());
-                if (status == LineReader::Status::kLastLine && piece.empty()) {
-                    return true;  // nothing but the mark
-                }
+        const ssize_t count = read(fd, block + held, kBlockSize - held);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
             }
+            return false;
         }
-        switch (status) {
-            case LineReader::Status::kEnd:
-                return true;
-            case LineReader::Status::kError:
-                return false;
-            case LineReader::Status::kPart:
-                if (!inLongLine) {
-                    inLongLine = true;
-                    longText_.Clear();
-                }
-                longText_.Append(ConvertedPart(piece));
-                break;
-            case LineReader::Status::kLastLine:
-                if (inLongLine) {
-                    EndLongLine(name, line, piece);
-                    inLongLine = false;
-                } else {
-                    judgement_.Clear();
-                    judge_.JudgeLine(piece, judgement_);
-                    Write(name, line, judgement_);
-                }
-                ++line;
-                break;
-            case LineReader::Status::kLines: {
-                std::string_view lines = piece;
-                if (inLongLine) {
-                    const std::size_t end = lines.find('\n');
-                    EndLongLine(name, line++, WithoutCr(lines.substr(0, end)));
-                    lines.remove_prefix(end + 1);
-                    inLongLine = false;
-                }
-                StartRun(line, lines);
-                break;
+        std::string_view bytes(block, held + static_cast<std::size_t>(count));
+        if (atStart) {
+            // A pipe may give the mark in more than one read.
+            if (count > 0 && bytes.size() < kByteOrderMark.size() &&
+                kByteOrderMark.starts_with(bytes)) {
+                held = bytes.size();
+                continue;
             }
+            if (bytes.starts_with(kByteOrderMark)) {
+                bytes.remove_prefix(kByteOrderMark.size());
+            }
+            atStart = false;
+        }
+        const bool ascii = !utf8_ || IsAscii(bytes);
+        if (count == 0) {
+            // The input after its last "\n" is a line of its own.
+            if (!bytes.empty() || inLongLine_) {
+                EndLine(name, bytes, ascii);
+            }
+            return true;
+        }
+        const char* start = bytes.data();
+        const char* const end = start + bytes.size();
+        while (const char* const lineEnd = static_cast<const char*>(
+                   std::memchr(start, '\n', static_cast<std::size_t>(end - start)))) {
+            EndLine(name, WithoutCr({start, static_cast<std::size_t>(lineEnd - start)}), ascii);
+            start = lineEnd + 1;
+        }
+        held = static_cast<std::size_t>(end - start);
+        std::memmove(block, start, held);
+        if (held == kBlockSize) {
+            // A line longer than the block goes on in its stand-in. A "\r" at the block's end
+            // waits for the byte after it, which may end the line.
+            const std::size_t part = held - (block[held - 1] == '\r' ? 1 : 0);
+            const std::string_view bytesOfPart(block, part);
+            longText_.Append(utf8_ ? Converted(bytesOfPart, false) : bytesOfPart);
+            inLongLine_ = true;
+            held -= part;
+            std::memmove(block, block + part, held);
         }
     }
 }
 
-void Batch::StartRun(std::uint64_t line, std::string_view lines) {
-    const bool shared = lines.size() >= kSharedRun;
-    run_.Start(lines, shared ? std::min(lines.size() / kSharedPart, SharedRun::kMostParts) : 1);
-    if (shared) {
-        if (!worker_) {
-            worker_ = std::make_unique<Worker>(LineJudge(kind_, all_, utf8_));
-        }
-        // The parts read on into the bytes after them, which no one writes meanwhile.
-        worker_->Start(run_);
-        workerBusy_ = true;
-    }
-    runStarted_ = true;
-    runLine_ = line;
+void Batch::EndLongLine(std::string_view name, std::string_view rest) {
+    // Converted even when ASCII, after what the parts before held of a sequence.
+    longText_.Append(utf8_ ? Converted(rest, true) : rest);
+    Judge(name, longText_.Text());
+    longText_.Clear();
+    inLongLine_ = false;
 }
 
-std::uint64_t Batch::FinishRun(std::string_view name, std::uint64_t line) {
-    if (!runStarted_) {
-        return line;
-    }
-    run_.JudgeParts(judge_);
-    if (workerBusy_) {
-        worker_->Wait();
-        workerBusy_ = false;
-    }
-    runStarted_ = false;
-    std::uint64_t last = runLine_;
-    for (const Judgement& judgement : run_.Judgements()) {
-        Write(name, last, judgement);
-        last += judgement.lines;
-    }
-    return last;
+void Batch::PrintError(std::string_view name, const checks::EConvertError& error) {
+    ++errors_;
+    // The message as the window's error box shows it.
+    Print(name, Shown(codepage::Windows1253ToUtf8(codepage::ExceptionMessage(error.Message()))));
 }
 
-void Batch::EndLongLine(std::string_view name, std::uint64_t line, std::string_view rest) {
-    longText_.Append(ConvertedPart(rest));
-    if (utf8_) {
-        longText_.Append({convertedPart_.get(), partConverter_.Finish(convertedPart_.get())});
-    }
-    judgement_.Clear();
-    judge_.JudgeText(longText_.Text(), judgement_);
-    Write(name, line, judgement_);
+void Batch::Print(std::string_view name, std::string_view outcome) {
+    out_.Append(name);
+    out_.Append(":");
+    out_.AppendNumber(line_);
+    out_.Append(": ");
+    out_.Append(outcome);
+    out_.Append("\n");
 }
 
-std::string_view Batch::ConvertedPart(std::string_view part) {
-    if (!utf8_) {
-        return part;
+std::string_view Batch::Converted(std::string_view utf8, bool lineEnds) {
+    char* const out = converted_.get();
+    std::size_t size = converter_.Convert(utf8, out);
+    if (lineEnds) {
+        size += converter_.Finish(out + size);
     }
-    return {convertedPart_.get(), partConverter_.Convert(part, convertedPart_.get())};
-}
-
-void Batch::Write(std::string_view name, std::uint64_t line, const Judgement& judgement) {
-    wellFormed_ += judgement.wellFormed;
-    notWellFormed_ += judgement.notWellFormed;
-    errors_ += judgement.errors;
-    for (const Judgement::Entry& entry : judgement.entries) {
-        out_.Append(name);
-        out_.Append(":");
-        out_.AppendNumber(line + entry.index + 1);
-        out_.Append(": ");
-        switch (entry.outcome) {
-            case Judgement::Outcome::kWellFormed:
-                out_.Append(kWellFormed);
-                break;
-            case Judgement::Outcome::kNotWellFormed:
-                out_.Append(kNotWellFormed);
-                break;
-            case Judgement::Outcome::kError:
-                // The message as the window's error box shows it.
-                out_.Append(codepage::Windows1253ToUtf8(codepage::ExceptionMessage(entry.message)));
-                break;
-        }
-        out_.Append("\n");
-    }
+    return {out, size};
 }
 
 int Batch::Finish(bool allRead) {
@@ -268,14 +289,14 @@ int RunCommand(std::span<const std::string_view> arguments) {
             return write(STDOUT_FILENO, version.data(), version.size()) < 0 ? 2 : 0;
         }
         case CommandLine::Action::kUsageError:
-            WriteError(command.error + "\nUsage: " + std::string(kSynopsis) +
+            WriteError(ForStandardError(command.error) + "\nUsage: " + std::string(kSynopsis) +
                        "\nMore with 'elegxoi-check --help'.");
             return 2;
         case CommandLine::Action::kCheck:
             break;
     }
     const Options& options = command.options;
-    Batch batch(options);
+    Batch batch(options, isatty(STDOUT_FILENO) == 1);
     bool allRead = true;
     const std::vector<std::string> files =
         options.files.empty() ? std::vector<std::string>{"-"} : options.files;
@@ -283,8 +304,9 @@ int RunCommand(std::span<const std::string_view> arguments) {
         const bool standardInput = file == "-";
         const int fd = standardInput ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 || !batch.CheckLines(file, fd)) {
-            WriteError((standardInput ? std::string("standard input") : file) + ": " +
-                       std::strerror(errno));
+            const int error = errno;
+            WriteError((standardInput ? std::string("standard input") : ForStandardError(file)) +
+                       ": " + std::strerror(error));
             allRead = false;
         }
         if (fd >= 0 && !standardInput) {

@@ -4,10 +4,15 @@
 
 #include <cstdint>
 
-#include "checks/internal/digits.h"
 #include "checks/primitives.h"
 
 namespace checks::internal {
+
+// The Luhn worth of a digit at an even position: doubled, plus its tens digit
+// (1) when that reaches 10.
+[[nodiscard]] constexpr std::uint32_t LuhnDoubled(std::uint32_t digit) noexcept {
+    return 2 * digit + (digit >= 5 ? 1 : 0);
+}
 
 // The Luhn sum of `text` counted from its first character: every character
 // is worth DigitWorth, the worth at each even position (2, 4, ...) is doubled,

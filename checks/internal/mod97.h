@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "checks/internal/digits.h"
 #include "checks/primitives.h"
 
 namespace checks::internal {
@@ -19,5 +18,15 @@ namespace checks::internal {
 // The IBAN rule's chain v := worth + 10 * (v rem 97) keeps v non-negative
 // and congruent to that number, so its final v rem 97 is this remainder.
 [[nodiscard]] std::uint32_t Mod97(std::uint32_t prefix, CheckText text) noexcept;
+
+// 10^exponent modulo 97, the weight of a digit `exponent` places from the
+// end of a number: the fast path weighs the digits with it.
+[[nodiscard]] constexpr std::uint32_t PowerOfTenMod97(int exponent) noexcept {
+    std::uint32_t power = 1;
+    for (int i = 0; i < exponent; ++i) {
+        power = power * 10 % 97;
+    }
+    return power;
+}
 
 }  // namespace checks::internal

@@ -1,12 +1,17 @@
 // Eight characters at a time, for the fast paths of the checks: a number of
 // fixed length is loaded as 64-bit words, and all eight bytes of a word are
-// tested and weighed at once. The word of "12345678" has the worths 1 to 8 in
-// its bytes, and its value in base 10 is 12345678.
+// tested and weighed at once, in portable C++. The word of "12345678" less
+// kZeros has the worths 1 to 8 in its bytes, and its decimal pairs 12, 34, 56
+// and 78.
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+
+#include "checks/internal/digits.h"
 
 namespace checks::internal {
 
@@ -26,8 +31,9 @@ inline constexpr std::uint64_t kZeros = '0' * kEveryByte;
     return word;
 }
 
-// Zero exactly when every byte of `word` is an ASCII digit: a byte less '0'
-// and the byte plus 0x46 both keep the top bit clear only for '0' to '9'.
+// Zero exactly when every byte of `word` is an ASCII digit, IsDigit for eight
+// bytes at once: a byte less '0' and the byte plus 0x46 both keep the top bit
+// clear only for '0' to '9'.
 // A borrow or carry between bytes starts only at a byte that fails, and
 // every byte below the lowest that fails is computed exactly, so that one
 // shows.
@@ -35,27 +41,28 @@ inline constexpr std::uint64_t kZeros = '0' * kEveryByte;
     return ((word - kZeros) | (word + 0x46 * kEveryByte)) & (0x80 * kEveryByte);
 }
 
-// True when the byte `c` is not an ASCII digit.
-[[nodiscard]] constexpr bool NotDigit(char c) noexcept {
-    return static_cast<unsigned char>(c) - unsigned{'0'} > 9u;
+// True when `text` is `length` ASCII digits and nothing else, the text that
+// a check's fast path takes. Tested eight at a time: the words that end at
+// the text's end, and a word at its start, which may overlap the one after
+// it; `length` is at least 8.
+[[nodiscard]] inline bool IsDigitsOf(std::string_view text, std::size_t length) noexcept {
+    if (text.size() != length) {
+        return false;
+    }
+    std::uint64_t nonDigits = NonDigits(LoadWord(text.data()));
+    // Unrolled: at most three words, and no loop to run for them.
+#pragma GCC unroll 4
+    for (auto at = static_cast<std::ptrdiff_t>(length) - 8; at > 0; at -= 8) {
+        nonDigits |= NonDigits(LoadWord(text.data() + at));
+    }
+    return nonDigits == 0;
 }
 
-// The value in base `Base` (at most 10) of eight worths of at most 9, one a
-// byte, the first byte the most significant: adjacent bytes are joined into
-// pairs, then the four pairs by two multiplications, each of which puts two
-// weighted pairs in its upper half.
-template <std::uint64_t Base>
-[[nodiscard]] constexpr std::uint32_t ValueOfEight(std::uint64_t worths) noexcept {
-    static_assert(Base >= 2 && Base <= 10);
-    constexpr std::uint64_t kBase2 = Base * Base;
-    constexpr std::uint64_t kBase4 = kBase2 * kBase2;
-    constexpr std::uint64_t kBase6 = kBase4 * kBase2;
-    constexpr std::uint64_t kFirstAndThirdPair = 0x000000FF000000FF;
-    // Byte 2k now holds Base * worth 2k + worth 2k+1, at most 99.
-    const std::uint64_t pairs = worths * Base + (worths >> 8);
-    const std::uint64_t high = (pairs & kFirstAndThirdPair) * (kBase2 + (kBase6 << 32));
-    const std::uint64_t low = ((pairs >> 16) & kFirstAndThirdPair) * (1 + (kBase4 << 32));
-    return static_cast<std::uint32_t>((high + low) >> 32);
+// The digits of a word of worths joined in pairs: byte 2k holds 10 times
+// worth 2k plus worth 2k + 1, at most 99, the number that those two digits
+// make; the odd bytes hold what is left over.
+[[nodiscard]] constexpr std::uint64_t DecimalPairs(std::uint64_t worths) noexcept {
+    return worths * 10 + (worths >> 8);
 }
 
 }  // namespace checks::internal

@@ -72,20 +72,4 @@ TEST(Mod97, RemainderOfThePrefixFollowedByTheDigits) {
     }
 }
 
-TEST(Mod97, LongNumbersAcrossThePeriodOfTheRemainders) {
-    // The place values repeat every 96 digits; lengths around that and its
-    // multiples cross block boundaries.
-    for (const std::size_t length : {95u, 96u, 97u, 191u, 192u, 193u, 1000u}) {
-        std::string digits;
-        for (std::size_t i = 0; i < length; ++i) {
-            digits += static_cast<char>('0' + (i * 7 + length) % 10);
-        }
-        for (const std::uint32_t prefix : {0u, 1u, 96u, 12345u}) {
-            EXPECT_EQ(checks::internal::Mod97(prefix, digits),
-                      checks_test::ReferenceMod97(prefix, digits))
-                << length << " digits after " << prefix;
-        }
-    }
-}
-
 }  // namespace

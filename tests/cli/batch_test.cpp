@@ -2,8 +2,10 @@
 // verdict it prints is compared with the checks' own on the Windows-1253 text that the window
 // would judge.
 #include <fcntl.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -17,7 +19,7 @@
 #include <vector>
 
 #include "checks/checks.h"
-#include "cli/LineReader.h"
+#include "cli/Batch.h"
 #include "codepage/exception_message.h"
 #include "codepage/windows1253.h"
 
@@ -51,10 +53,16 @@ std::string WriteTemporary(const std::string& name, std::string_view bytes) {
     return path;
 }
 
-// Runs elegxoi-check with `arguments`, writing `input` to its standard input through a pipe.
-Result RunCommand(const std::vector<std::string>& arguments, std::string_view input = {}) {
+// Runs elegxoi-check with `arguments`, writing `input` to its standard input through a pipe;
+// its standard output goes to a file of the test's own, whose bytes are the result's `out`,
+// unless `outPath` is given.
+Result RunCommand(const std::vector<std::string>& arguments, std::string_view input = {},
+                  std::string outPath = {}) {
     std::signal(SIGPIPE, SIG_IGN);  // the command may stop reading early
-    const std::string outPath = Scratch() + "batch_out";
+    const bool ownOut = outPath.empty();
+    if (ownOut) {
+        outPath = Scratch() + "batch_out";
+    }
     const std::string errPath = Scratch() + "batch_err";
     int pipeEnds[2];
     EXPECT_EQ(pipe(pipeEnds), 0);
@@ -87,9 +95,50 @@ Result RunCommand(const std::vector<std::string>& arguments, std::string_view in
     EXPECT_EQ(waitpid(pid, &status, 0), pid);
     Result result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadFile(outPath);
+    if (ownOut) {
+        result.out = ReadFile(outPath);
+    }
     result.err = ReadFile(errPath);
     return result;
+}
+
+// Runs elegxoi-check with `arguments` and no input, its standard output and standard error both
+// on a pseudo-terminal, raw so that it changes no byte, or both into one pipe; what it printed.
+std::string RunOn(bool terminal, const std::vector<std::string>& arguments) {
+    int ends[2] = {-1, -1};  // read, write
+    if (terminal) {
+        termios raw{};
+        cfmakeraw(&raw);
+        EXPECT_EQ(openpty(&ends[0], &ends[1], nullptr, &raw, nullptr), 0);
+    } else {
+        EXPECT_EQ(pipe(ends), 0);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
+    std::vector<char*> argv = {const_cast<char*>(ELEGXOI_CHECK)};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, ELEGXOI_CHECK, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    // Until the end of the pipe, or the error that a terminal gives once the command has ended.
+    std::string printed;
+    char buffer[4096];
+    for (ssize_t count; (count = read(ends[0], buffer, sizeof buffer)) > 0;) {
+        printed.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(ends[0]);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    return printed;
 }
 
 using Check = checks::Verdict (*)(checks::CheckText);
@@ -326,12 +375,12 @@ TEST(ElegxoiCheck, JudgesEachLineAsTheChecksDo) {
 }
 
 TEST(ElegxoiCheck, JudgesLinesLongerThanTheBuffer) {
-    const std::size_t kLong = 3 * cli::LineReader::kBufferSize + 5;
+    const std::size_t kLong = 3 * cli::kBlockSize + 5;
     const std::string blanks(kLong, ' ');
     const std::string alphas = Repeated("Α", kLong / 2);  // two bytes each in UTF-8
     const std::string windowsAlphas(kLong / 2, '\xC1');
     // A line that fills the buffer exactly up to its "\r": the "\r\n" is split between reads.
-    const std::string upToCr(cli::LineReader::kBufferSize - 1 - 9, ' ');
+    const std::string upToCr(cli::kBlockSize - 1 - 9, ' ');
     const struct {
         const char* what;
         std::string kind;
@@ -376,8 +425,8 @@ TEST(ElegxoiCheck, JudgesLinesLongerThanTheBuffer) {
 }
 
 TEST(ElegxoiCheck, KeepsTheOrderOfManyLines) {
-    // Enough lines for several reads and for the command to share them between threads; the
-    // verdicts and errors are spread so that each part of every read prints some.
+    // Enough lines for several reads, with lines cut between reads; the verdicts and errors are
+    // spread so that every read prints some.
     const std::string lines[] = {"01018012342",
                                  "01018012343",
                                  "A1018012342",
@@ -396,7 +445,7 @@ TEST(ElegxoiCheck, KeepsTheOrderOfManyLines) {
                                  " 01018012342"};
     std::string input;
     std::vector<std::string> expectedTexts;
-    for (std::size_t i = 0; input.size() < 3 * cli::LineReader::kBufferSize; ++i) {
+    for (std::size_t i = 0; input.size() < 3 * cli::kBlockSize; ++i) {
         input += lines[i % std::size(lines)] + "\n";
         expectedTexts.push_back(texts[i % std::size(texts)]);
     }
@@ -423,9 +472,9 @@ TEST(ElegxoiCheck, KeepsTheOrderOfManyLines) {
 }
 
 TEST(ElegxoiCheck, KeepsTheOrderAroundLinesThatFillMostOfARead) {
-    // A read shared between threads is cut into parts at line ends; a line longer than several
-    // parts leaves some of them empty, wherever it lies in the read.
-    const std::size_t kLong = cli::LineReader::kBufferSize / 2;
+    // A line of half a read, at its start, in its middle or cut at its end, carried over into
+    // the next read with the lines around it.
+    const std::size_t kLong = cli::kBlockSize / 2;
     const std::string longLine = std::string(kLong, ' ') + "123456783";
     const struct {
         const char* what;
@@ -449,7 +498,7 @@ TEST(ElegxoiCheck, KeepsTheOrderAroundLinesThatFillMostOfARead) {
                 texts.push_back(text);
             }
         };
-        while (input.size() < 4 * cli::LineReader::kBufferSize) {
+        while (input.size() < 4 * cli::kBlockSize) {
             addShort(before);
             input += longLine + "\n";
             texts.push_back(longLine);
@@ -567,6 +616,62 @@ TEST(ElegxoiCheck, ExitsWithTheStatusOfTheWorstText) {
         SCOPED_TRACE(testing::PrintToString(arguments) + " " + testing::PrintToString(input));
         EXPECT_EQ(RunCommand(arguments, input).status, status);
     }
+}
+
+TEST(ElegxoiCheck, ShowsControlCharactersOfItsInputVisiblyOnlyOnATerminal) {
+    using namespace std::string_literals;
+    // ESC "c" resets a terminal, ESC "]0;" retitles its window, U+009B (C2 9B) is a CSI.
+    const std::string reset = WriteTemporary("reset.txt",
+                                             "\x1b"
+                                             "c1\n\x7f"
+                                             "1018012342\n");
+    const std::string named = WriteTemporary("name\x1b]0;x\x07\t\xc2\x9b.txt", "123456784\n");
+    const std::string shownName = Scratch() + "name\\x1b]0;x\\x07\\x09\\xc2\\x9b.txt";
+    const std::string missing = Scratch() + "missing\x1b[2J";
+    const std::string shownMissing = Scratch() + "missing\\x1b[2J";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string onTerminal;
+        std::string inPipe;
+    } cases[] = {
+        {{"amka", reset},
+         reset + ":1: '\\x1bc' is not a valid integer value.\n" + reset +
+             ":2: '\\x7f1' is not a valid integer value.\n"
+             "2 texts: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 2 errors\n",
+         reset +
+             ":1: '\x1b"
+             "c' is not a valid integer value.\n" +
+             reset +
+             ":2: '\x7f"
+             "1' is not a valid integer value.\n"
+             "2 texts: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 2 errors\n"},
+        {{"afm", named, missing},
+         "elegxoi-check: " + shownMissing + ": No such file or directory\n" + shownName +
+             ":1: ΛΑΘΟΣ\n1 text: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n",
+         "elegxoi-check: " + missing + ": No such file or directory\n" + named +
+             ":1: ΛΑΘΟΣ\n1 text: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
+    };
+    for (const auto& [arguments, onTerminal, inPipe] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        EXPECT_EQ(RunOn(true, arguments), onTerminal);
+        EXPECT_EQ(RunOn(false, arguments), inPipe);
+    }
+    EXPECT_TRUE(
+        RunOn(true, {"\x1b[2J"})
+            .starts_with(
+                "elegxoi-check: unknown kind '\\x1b[2J': expected afm, amka or iban\nUsage: "));
+    EXPECT_TRUE(
+        RunOn(false, {"\x1b[2J"})
+            .starts_with(
+                "elegxoi-check: unknown kind '\x1b[2J': expected afm, amka or iban\nUsage: "));
+}
+
+TEST(ElegxoiCheck, SaysWhenItsOutputCannotBeWritten) {
+    const Result result = RunCommand({"afm"}, "123456784\n", "/dev/full");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err,
+              "elegxoi-check: standard output: No space left on device\n"
+              "1 text: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n");
 }
 
 TEST(ElegxoiCheck, RefusesAWrongCommandLine) {
