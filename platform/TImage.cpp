@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QResource>
 #include <string_view>
-#include <utility>
 
 #include "platform/EFormError.h"
 #include "platform/bmp_decoder.h"
@@ -61,7 +60,7 @@ public:
         // Queued, so that the screen reader's request returns before the handler runs, which
         // may open a modal box or end the program.
         QMetaObject::invokeMethod(
-            &Image(), [image = &Image()] { emit image->Clicked(); }, Qt::QueuedConnection);
+            &Image(), [image = &Image()] { image->Click(); }, Qt::QueuedConnection);
     }
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -86,15 +85,11 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
 }
 
 bool TImage::Clickable() const {
-    return isSignalConnected(QMetaMethod::fromSignal(&TImage::Clicked));
+    return isSignalConnected(QMetaMethod::fromSignal(&TImage::OnClick));
 }
 
-bool TImage::ConnectEvent(QByteArrayView event, std::function<void()> handler) {
-    if (event != "OnClick") {
-        return false;
-    }
-    connect(this, &TImage::Clicked, this, [handler = std::move(handler)] { handler(); });
-    return true;
+void TImage::Click() {
+    Fire([this] { emit OnClick(); });
 }
 
 void TImage::SetProportional(bool proportional) noexcept {
@@ -171,6 +166,6 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
                        rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click) {
-        emit Clicked();
+        Click();
     }
 }

@@ -15,7 +15,7 @@ class TImage : public QWidget, public TControl {
     Q_PROPERTY(bool Proportional READ Proportional WRITE SetProportional)
 
 public:
-    Q_INVOKABLE explicit TImage(QWidget* parent = nullptr);
+    explicit TImage(QWidget* parent = nullptr);
 
     // The resource path of the picture (":/resources/tick.jpg"); read when the form is loaded.
     [[nodiscard]] QString Picture() const { return picture_; }
@@ -35,15 +35,15 @@ public:
     // not among the resources, does not uncompress, is neither, or cannot be read to its end.
     void Loaded() override;
 
-    // Whether anything listens to Clicked, which makes the box a button to screen readers.
+    // Whether anything listens to OnClick, which makes the box a button to screen readers.
     [[nodiscard]] bool Clickable() const;
 
-    // OnClick: Clicked.
-    [[nodiscard]] bool ConnectEvent(QByteArrayView event, std::function<void()> handler) override;
+    // A left-button click, pressed and released within the box, or a screen reader's press.
+    // What a handler throws goes to the exception display.
+    void Click();
 
 signals:
-    // A left-button click, pressed and released within the box, or a screen reader's press.
-    void Clicked();
+    void OnClick();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -11,9 +11,8 @@ namespace Graphics {
 Q_NAMESPACE
 
 // A colour as a form description names it. The system colours follow the palette, so they
-// change with the desktop's theme; clRed is a fixed colour. The underlying type is fixed so that
-// the -1 the loader stores for an unknown name is a value the form can reject.
-enum TColor : int {
+// change with the desktop's theme; clRed is a fixed colour.
+enum TColor {
     clBtnFace,        // the face of windows and buttons: palette Window and Button
     clWindowText,     // text on a window: palette WindowText
     clMenuHighlight,  // the highlight of a selected menu item: palette Highlight

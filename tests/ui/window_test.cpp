@@ -114,6 +114,19 @@ private slots:
         }
     }
 
+    // A setting of the description that names no property of its control would be kept as a
+    // dynamic property, never honoured.
+    void setsEverySettingOnADeclaredProperty() {
+        QList<const QObject*> components = {Form1};
+        for (const QObject* control : Form1->children()) {
+            components.append(control);
+        }
+        for (const QObject* component : components) {
+            QVERIFY2(component->dynamicPropertyNames().isEmpty(),
+                     qPrintable(component->objectName()));
+        }
+    }
+
     // The desktop links the running window to its menu entry and icon through this name.
     void namesItsDesktopEntry() {
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("gr.elegxoi.Elegxoi"));
