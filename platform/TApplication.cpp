@@ -11,10 +11,10 @@
 #include "codepage/exception_message.h"
 #include "platform/EFormError.h"
 #include "platform/HintStyle.h"
+#include "platform/PlatformChoice.h"
 #include "platform/TControl.h"
 #include "platform/application_title.h"
-#include "platform/display_platform.h"
-#include "platform/windows1253.h"
+#include "platform/qt_windows1253.h"
 
 TApplication* Application = nullptr;
 

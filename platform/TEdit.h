@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <string>
 
+#include "platform/FontNameSetting.h"
 #include "platform/TControl.h"
 #include "platform/graphics.h"
 

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "platform/FontNameSetting.h"
 #include "platform/graphics.h"
 
 class TForm : public QWidget {

@@ -3,7 +3,7 @@
 #include <QAccessible>
 #include <QFontMetrics>
 
-#include "platform/windows1253.h"
+#include "platform/qt_windows1253.h"
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     // A caption may carry what the user typed: never interpret it as markup.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FontNameSetting.h"
 #include "platform/TControl.h"
 #include "platform/graphics.h"
 

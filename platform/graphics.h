@@ -24,19 +24,6 @@ Q_ENUM_NS(TColor)
 // substitute among Qt's font substitutions (see TApplication), else `family` still. Never fails.
 void SetFontName(QWidget& widget, const QString& family);
 
-// A control's FontName setting: the family as set, which the control's own font has only when
-// it is installed (see SetFontName).
-class FontNameSetting {
-public:
-    // The family as set; until it is, the family of `widget`'s font.
-    [[nodiscard]] QString Get(const QWidget& widget) const;
-    // Keeps `family` and sets it on `widget` with SetFontName. Never fails.
-    void Set(QWidget& widget, const QString& family);
-
-private:
-    QString family_;
-};
-
 // Sets the size of `widget`'s own font from a font height at 96 pixels per inch: a negative
 // height -n is a character height of n pixels (Qt's pixel size), a positive one a cell height,
 // taken as the pixel size too. Zero leaves the size as inherited. Never fails.
