@@ -47,7 +47,7 @@ void TLabel::setVisible(bool visible) {
 }
 
 void TLabel::AdjustBounds() {
-    // Before the description is read whole, the font and the designed width are not final.
+    // Until the form is loaded, the font and the designed width are not final.
     if (!loaded_ || !autoSize_) {
         return;
     }
