@@ -1,6 +1,6 @@
-// Σφάλμα περιγραφής φόρμας (form description error): a form description that is missing or
-// malformed, or that does not match the form's members and handlers, or a picture in it that
-// cannot be decoded. Raised while a form is built, before the message loop starts.
+// Σφάλμα φόρμας (form error): a setting of a form's description that a control cannot honour,
+// such as a picture that cannot be decoded. Raised while a form is loaded, before the message
+// loop starts.
 #pragma once
 
 #include <stdexcept>

@@ -11,9 +11,10 @@
 #include "codepage/exception_message.h"
 #include "platform/EFormError.h"
 #include "platform/HintStyle.h"
+#include "platform/PlatformChoice.h"
+#include "platform/TControl.h"
 #include "platform/application_title.h"
-#include "platform/display_platform.h"
-#include "platform/windows1253.h"
+#include "platform/qt_windows1253.h"
 
 TApplication* Application = nullptr;
 
@@ -49,7 +50,7 @@ TApplication::TApplication(int& argc, char** argv)
     : programName_(ProgramName(argc, argv)),
       title_(ApplicationTitle(QFile::decodeName(programName_.c_str()))) {
     Application = this;
-    TForm::SetExceptionDisplay([this](const std::exception& error) { ShowException(error); });
+    TControl::SetExceptionDisplay([this](const std::exception& error) { ShowException(error); });
     const PlatformChoice choice = ChoosePlatform(CurrentDisplaySession());
     if (!choice.error.empty()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title_), choice.error.c_str());
@@ -87,13 +88,13 @@ TApplication::TApplication(int& argc, char** argv)
 
 TApplication::~TApplication() {
     forms_.clear();
-    TForm::SetExceptionDisplay({});
+    TControl::SetExceptionDisplay({});
     Application = nullptr;
 }
 
 bool TApplication::Adopt(std::unique_ptr<TForm> form) {
     try {
-        form->LoadDescription();
+        form->Loaded();
     } catch (const EFormError& error) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title_), error.what());
         failed_ = true;

@@ -32,10 +32,11 @@ public:
     TApplication& operator=(const TApplication&) = delete;
     ~TApplication();
 
-    // Creates a form of class T built from its description and sets `form` to it; the first
-    // form created becomes the main form, whose closing terminates the application. The application
-    // owns its forms. When the description cannot be loaded, prints the reason on stderr, leaves
-    // `form` null, and Run() fails; after a failure, creates nothing and leaves `form` null.
+    // Creates a form of class T, which sets itself up from its description, calls its Loaded()
+    // and sets `form` to it; the first form created becomes the main form, whose closing
+    // terminates the application. The application owns its forms. When Loaded() fails, prints
+    // the reason on stderr, leaves `form` null, and Run() fails; after a failure, creates nothing
+    // and leaves `form` null.
     template <class T>
     void CreateForm(T*& form);
 

@@ -3,23 +3,15 @@
 #include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <utility>
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
+    connect(this, &QAbstractButton::clicked, this, [this] { Fire([this] { emit OnClick(); }); });
 }
 
 void TButton::setWordWrap(bool wordWrap) {
     wordWrap_ = wordWrap;
     update();
-}
-
-bool TButton::ConnectEvent(QByteArrayView event, std::function<void()> handler) {
-    if (event != "OnClick") {
-        return false;
-    }
-    connect(this, &QAbstractButton::clicked, this, [handler = std::move(handler)] { handler(); });
-    return true;
 }
 
 void TButton::paintEvent(QPaintEvent* event) {

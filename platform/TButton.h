@@ -11,7 +11,7 @@ class TButton : public QPushButton, public TControl {
     Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
 
 public:
-    Q_INVOKABLE explicit TButton(QWidget* parent = nullptr);
+    explicit TButton(QWidget* parent = nullptr);
 
     // With wordWrap on, the caption is broken into lines at spaces to fit the button's width,
     // each line centred; QPushButton alone draws one line. Named as QLabel's wordWrap, so that a
@@ -19,8 +19,10 @@ public:
     [[nodiscard]] bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool wordWrap);
 
-    // OnClick: a click, or Space, Enter or keypad Enter while focused.
-    [[nodiscard]] bool ConnectEvent(QByteArrayView event, std::function<void()> handler) override;
+signals:
+    // A click, or Space, Enter or keypad Enter while focused. What a handler throws goes to the
+    // exception display.
+    void OnClick();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

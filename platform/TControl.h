@@ -1,9 +1,7 @@
 // Στοιχείο ελέγχου (control): what every control of a form description has beside its Qt widget.
-// A control class is made by the form loader through its Q_INVOKABLE constructor taking the
-// parent widget, and is known to it as the class of a member that a form publishes.
 #pragma once
 
-#include <QByteArrayView>
+#include <exception>
 #include <functional>
 
 class TControl {
@@ -13,16 +11,20 @@ public:
     TControl& operator=(const TControl&) = delete;
     virtual ~TControl() = default;
 
-    // Called by the form once its whole description has been read and bound, so that a control
-    // can act on settings that depend on each other or on its parent (a picture to decode, a
-    // size that follows the font). Throws EFormError when a setting cannot be honoured.
+    // Called by the form once its whole description has been set up, so that a control can act
+    // on settings that depend on each other or on its parent (a picture to decode, a size that
+    // follows the font). Throws EFormError when a setting cannot be honoured.
     virtual void Loaded() {}
 
-    // Makes `handler` run whenever the control's event `event` ("OnClick") happens. Returns
-    // false, connecting nothing, when the control has no such event. Each control connects its
-    // own events, so the form binds a handler by the event's name alone.
-    [[nodiscard]] virtual bool ConnectEvent(QByteArrayView /*event*/,
-                                            std::function<void()> /*handler*/) {
-        return false;
-    }
+    // What shows an exception that leaves an event handler: the application sets its display
+    // as it starts, and clears it with an empty function as it ends. Without one, the message is
+    // written on stderr.
+    using ExceptionDisplay = std::function<void(const std::exception&)>;
+    static void SetExceptionDisplay(ExceptionDisplay display);
+
+protected:
+    // Runs `emitEvent`, which emits one of the control's events (OnClick), so that what a
+    // handler throws goes to the exception display, never into Qt's event loop, which would end
+    // the program.
+    static void Fire(const std::function<void()>& emitEvent) noexcept;
 };

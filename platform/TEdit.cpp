@@ -1,6 +1,6 @@
 #include "platform/TEdit.h"
 
-#include "platform/windows1253.h"
+#include "platform/qt_windows1253.h"
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <string>
 
+#include "platform/FontNameSetting.h"
 #include "platform/TControl.h"
 #include "platform/graphics.h"
 
@@ -13,7 +14,7 @@ class TEdit : public QLineEdit, public TControl {
     Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
 
 public:
-    Q_INVOKABLE explicit TEdit(QWidget* parent = nullptr);
+    explicit TEdit(QWidget* parent = nullptr);
 
     [[nodiscard]] QString FontName() const { return fontName_.Get(*this); }
     void SetFontName(const QString& family) { fontName_.Set(*this, family); }

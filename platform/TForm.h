@@ -1,21 +1,14 @@
-// Φόρμα (form): a window built from its form description, a Qt Designer .ui resource named
-// after the form's class in capitals (":/TFORM1" for TForm1).
-//
-// A derived form publishes its controls as Q_PROPERTY members of control pointer types and its
-// event handlers as slots without parameters. Loading the description binds each member to the
-// control of the same name and each event that the description names on a control (the dynamic
-// property OnClick = "afmButClick") to the slot of that name, through the control's own
-// ConnectEvent. Every handler runs through one dispatch point that hands any exception it
-// throws to the exception display.
+// Φόρμα (form): a window whose controls and settings come from its form description, a Qt
+// Designer .ui file that uic compiles into the derived form's class: the derived form's
+// constructor sets itself up from the generated code, which also connects each control's events
+// to the form's handlers by the names that the description gives.
 #pragma once
 
 #include <QMargins>
-#include <QMetaMethod>
 #include <QPoint>
 #include <QWidget>
-#include <exception>
-#include <functional>
 
+#include "platform/FontNameSetting.h"
 #include "platform/graphics.h"
 
 class TForm : public QWidget {
@@ -30,7 +23,7 @@ class TForm : public QWidget {
 public:
     explicit TForm(QWidget* owner = nullptr);
 
-    // The designed screen position of the window's frame, applied when the description is loaded.
+    // The designed screen position of the window's frame, applied by Loaded().
     // When the window is first shown, and again when the window manager first tells the size of
     // its frame, the frame is moved the least that keeps all of it on the available part of the
     // screen (FramePlacement); a frame that fits stays exactly at Left, Top.
@@ -49,25 +42,14 @@ public:
     [[nodiscard]] Graphics::TColor FontColor() const { return fontColor_; }
     void SetFontColor(Graphics::TColor color);
 
-    // Builds the window from the resource named after the form's class: its settings, its
-    // controls, the bindings of members and events, then each control's Loaded(). The
-    // description's geometry gives the client size, Left and Top the frame position. Throws
-    // EFormError, with a message naming the description and what is wrong, when the resource is
-    // missing or malformed, names a control class, control, event or handler that the form
-    // lacks, leaves a published member without its control, or holds an unreadable picture.
-    void LoadDescription();
-
-    // The resource that LoadDescription reads: ":/" and the class name in capitals.
-    [[nodiscard]] QString DescriptionName() const;
+    // Called once the form has set itself up from its description: moves the window to Left,
+    // Top and calls each control's Loaded(), in the description's order. Throws EFormError, with
+    // a message naming what is wrong, when a control cannot honour its settings (an unreadable
+    // picture).
+    void Loaded();
 
     // Shows or hides the window; the first show places it on screen, as Left says.
     void setVisible(bool visible) override;
-
-    // What shows an exception that leaves an event handler of any form: the application sets
-    // its display as it starts, and clears it with an empty function as it ends. Without one,
-    // the message is written on stderr.
-    using ExceptionDisplay = std::function<void(const std::exception&)>;
-    static void SetExceptionDisplay(ExceptionDisplay display);
 
 signals:
     // The window has been closed, by the user or by close().
@@ -81,11 +63,6 @@ protected:
 private:
     void PlaceOnScreen();
     void FollowFrame();
-    void CheckColors(const QObject& component);
-    void BindMembers(const QList<QWidget*>& controls);
-    void BindEvents(QObject& component);
-    void Dispatch(const QMetaMethod& handler);
-    static void ShowException(const std::exception& error);
 
     int left_ = 0;
     int top_ = 0;

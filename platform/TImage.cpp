@@ -7,39 +7,13 @@
 #include <QPainter>
 #include <QResource>
 #include <string_view>
-#include <utility>
 
 #include "platform/EFormError.h"
 #include "platform/bmp_decoder.h"
 #include "platform/jpeg_decoder.h"
-#include "platform/program_pages.h"
 #include "platform/proportional_size.h"
 
 namespace {
-
-std::string_view View(const QByteArray& data) {
-    return {data.constData(), static_cast<std::size_t>(data.size())};
-}
-
-// The resource's bytes: in place when stored uncompressed, else uncompressed into memory.
-QByteArray ResourceData(const QResource& resource) {
-    if (resource.compressionAlgorithm() == QResource::NoCompression) {
-        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                       static_cast<qsizetype>(resource.size()));
-    }
-    QByteArray data = resource.uncompressedData();
-    if (data.isEmpty() && resource.size() > 0) {
-        throw EFormError("compressed picture damaged");
-    }
-    return data;
-}
-
-// `picture` at `size`, as it is drawn.
-QImage Scaled(const QImage& picture, QSize size) {
-    return picture.size() == size
-               ? picture
-               : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
 
 // What a screen reader sees of a picture box.
 class AccessibleImage : public QAccessibleWidget {
@@ -61,7 +35,7 @@ public:
         // Queued, so that the screen reader's request returns before the handler runs, which
         // may open a modal box or end the program.
         QMetaObject::invokeMethod(
-            &Image(), [image = &Image()] { emit image->Clicked(); }, Qt::QueuedConnection);
+            &Image(), [image = &Image()] { image->Click(); }, Qt::QueuedConnection);
     }
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -86,15 +60,11 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
 }
 
 bool TImage::Clickable() const {
-    return isSignalConnected(QMetaMethod::fromSignal(&TImage::Clicked));
+    return isSignalConnected(QMetaMethod::fromSignal(&TImage::OnClick));
 }
 
-bool TImage::ConnectEvent(QByteArrayView event, std::function<void()> handler) {
-    if (event != "OnClick") {
-        return false;
-    }
-    connect(this, &TImage::Clicked, this, [handler = std::move(handler)] { handler(); });
-    return true;
+void TImage::Click() {
+    Fire([this] { emit OnClick(); });
 }
 
 void TImage::SetProportional(bool proportional) noexcept {
@@ -116,19 +86,21 @@ void TImage::Loaded() {
                          ": not found among the program's resources");
     }
     try {
-        const QByteArray bytes = ResourceData(resource);
-        if (View(bytes).starts_with("\xFF\xD8")) {
-            // Checked whole now, so that a bad picture fails the start, but decoded only when
-            // first drawn: the tick and the cross are hidden at start.
-            pictureSize_ = CheckJpeg(View(bytes));
-            jpeg_ = bytes;
-        } else if (View(bytes).starts_with("BM")) {
-            pictureSize_ = BmpSize(View(bytes));
-            // A BMP is large: the pages of the program's file that it is read from are let go as
-            // soon as they are decoded, rather than stay resident for the program's lifetime.
-            const ProgramPages pages(View(bytes));
-            decoded_ = DecodeBmp(View(bytes), PictureRect().size(),
-                                 [&pages](std::size_t done) { pages.ReleaseFirst(done); });
+        // In place when stored uncompressed.
+        const QByteArray bytes = resource.uncompressedData();
+        const std::string_view stream(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        if (stream.empty() && resource.size() > 0) {
+            throw EFormError("compressed picture damaged");
+        }
+        if (stream.starts_with("\xFF\xD8")) {
+            // Decoded whole: libjpeg's scaled decoding would change the pixels shown.
+            const QImage decoded = DecodeJpeg(stream);
+            pictureSize_ = decoded.size();
+            shown_ = decoded.scaled(PictureRect().size(), Qt::IgnoreAspectRatio,
+                                    Qt::SmoothTransformation);
+        } else if (stream.starts_with("BM")) {
+            pictureSize_ = BmpSize(stream);
+            shown_ = DecodeBmp(stream, PictureRect().size());
         } else {
             throw EFormError("neither a JPEG nor a BMP picture");
         }
@@ -139,27 +111,8 @@ void TImage::Loaded() {
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-    // Decoded and scaled when first drawn, so that a picture hidden at start costs only its check,
-    // and scaled again only when the box's size has changed.
-    if (const QSize shown = PictureRect().size();
-        !pictureSize_.isEmpty() && (shown_.isNull() || shown_.size() != shown)) {
-        shown_ = Scaled(Decoded(), shown);
-    }
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), shown_);
-}
-
-const QImage& TImage::Decoded() noexcept {
-    if (!jpeg_.isEmpty()) {
-        try {
-            decoded_ = DecodeJpeg(View(jpeg_));
-        } catch (const EFormError&) {
-            // The stream was read whole when loaded, so only memory can have run out: the box
-            // stays blank.
-        }
-        jpeg_.clear();
-    }
-    return decoded_;
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
@@ -171,6 +124,6 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
                        rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click) {
-        emit Clicked();
+        Click();
     }
 }

@@ -15,7 +15,7 @@ class TImage : public QWidget, public TControl {
     Q_PROPERTY(bool Proportional READ Proportional WRITE SetProportional)
 
 public:
-    Q_INVOKABLE explicit TImage(QWidget* parent = nullptr);
+    explicit TImage(QWidget* parent = nullptr);
 
     // The resource path of the picture (":/resources/tick.jpg"); read when the form is loaded.
     [[nodiscard]] QString Picture() const { return picture_; }
@@ -29,21 +29,21 @@ public:
     // The rectangle, within the box, in which the picture is drawn.
     [[nodiscard]] QRect PictureRect() const;
 
-    // Reads the picture: a JPEG is read to its end with libjpeg and decoded when first drawn; a
-    // BMP is decoded at once with our own reader, at the size it is shown. Both are read in place
-    // when the resource is stored uncompressed. Throws EFormError naming the picture when it is
-    // not among the resources, does not uncompress, is neither, or cannot be read to its end.
+    // Decodes the picture at the size it is shown in the box as loaded: a JPEG whole with
+    // libjpeg, then smooth scaled; a BMP with our own reader, which shrinks it as it reads. Throws
+    // EFormError naming the picture when it is not among the resources, does not uncompress,
+    // is neither, or cannot be read to its end.
     void Loaded() override;
 
-    // Whether anything listens to Clicked, which makes the box a button to screen readers.
+    // Whether anything listens to OnClick, which makes the box a button to screen readers.
     [[nodiscard]] bool Clickable() const;
 
-    // OnClick: Clicked.
-    [[nodiscard]] bool ConnectEvent(QByteArrayView event, std::function<void()> handler) override;
+    // A left-button click, pressed and released within the box, or a screen reader's press.
+    // What a handler throws goes to the exception display.
+    void Click();
 
 signals:
-    // A left-button click, pressed and released within the box, or a screen reader's press.
-    void Clicked();
+    void OnClick();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,15 +51,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // The picture decoded: a JPEG whole, decoded when first asked for; a BMP only at the size
-    // first shown, as it is decoded at that size without ever being held whole.
-    const QImage& Decoded() noexcept;
-
     QString picture_;
     bool proportional_ = false;
     bool pressed_ = false;
     QSize pictureSize_;
-    QByteArray jpeg_;  // a JPEG stream that is yet to be decoded
-    QImage decoded_;
-    QImage shown_;  // the picture at the size it is drawn, made once rather than on every paint
+    QImage shown_;  // the picture at the size it is drawn
 };

@@ -3,7 +3,7 @@
 #include <QAccessible>
 #include <QFontMetrics>
 
-#include "platform/windows1253.h"
+#include "platform/qt_windows1253.h"
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     // A caption may carry what the user typed: never interpret it as markup.
@@ -47,7 +47,7 @@ void TLabel::setVisible(bool visible) {
 }
 
 void TLabel::AdjustBounds() {
-    // Before the description is read whole, the font and the designed width are not final.
+    // Until the form is loaded, the font and the designed width are not final.
     if (!loaded_ || !autoSize_) {
         return;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FontNameSetting.h"
 #include "platform/TControl.h"
 #include "platform/graphics.h"
 
@@ -18,7 +19,7 @@ class TLabel : public QLabel, public TControl {
     Q_PROPERTY(Graphics::TColor FontColor READ FontColor WRITE SetFontColor)
 
 public:
-    Q_INVOKABLE explicit TLabel(QWidget* parent = nullptr);
+    explicit TLabel(QWidget* parent = nullptr);
 
     // With AutoSize on (the default), the label takes the size its text needs, keeping its left
     // edge; a word-wrapped label first wraps its text within the width it was designed with.

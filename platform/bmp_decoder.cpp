@@ -5,16 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/EFormError.h"
 
 namespace {
-
-// Rows of bytes that a 16-bit sum holds: 257 × 255 = 65535.
-constexpr int kRowsIn16Bits = 257;
 
 struct Layout {
     int width;
@@ -60,42 +53,15 @@ Layout ReadLayout(std::string_view file) {
 }
 
 // Adds up each byte column of the `count` stored rows at `rows`, `stride` bytes apart, into
-// `sums`. Where SSE2 is at hand, 16 columns at a time, in 16-bit lanes held in registers, which
-// take 257 rows of 255 before they move into the 32-bit sums; those hold 32767 rows, the most a
-// band can have.
+// `sums`, which hold the 32767 rows of 255 that a band can have at most.
 void SumColumns(const unsigned char* rows, std::size_t stride, int count, std::size_t bytes,
                 std::uint32_t* sums) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= bytes; i += 16) {
-        __m128i wide[4] = {zero, zero, zero, zero};
-        for (int first = 0; first < count; first += kRowsIn16Bits) {
-            const int last = std::min(count, first + kRowsIn16Bits);
-            __m128i low = zero;
-            __m128i high = zero;
-            for (int r = first; r < last; ++r) {
-                const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(
-                    rows + stride * static_cast<std::size_t>(r) + i));
-                low = _mm_add_epi16(low, _mm_unpacklo_epi8(row, zero));
-                high = _mm_add_epi16(high, _mm_unpackhi_epi8(row, zero));
-            }
-            wide[0] = _mm_add_epi32(wide[0], _mm_unpacklo_epi16(low, zero));
-            wide[1] = _mm_add_epi32(wide[1], _mm_unpackhi_epi16(low, zero));
-            wide[2] = _mm_add_epi32(wide[2], _mm_unpacklo_epi16(high, zero));
-            wide[3] = _mm_add_epi32(wide[3], _mm_unpackhi_epi16(high, zero));
+    std::fill(sums, sums + bytes, 0);
+    for (int r = 0; r < count; ++r) {
+        const unsigned char* row = rows + stride * static_cast<std::size_t>(r);
+        for (std::size_t i = 0; i < bytes; ++i) {
+            sums[i] += row[i];
         }
-        for (std::size_t k = 0; k < 4; ++k) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + i + 4 * k), wide[k]);
-        }
-    }
-#endif
-    for (; i < bytes; ++i) {
-        std::uint32_t sum = 0;
-        for (int r = 0; r < count; ++r) {
-            sum += rows[stride * static_cast<std::size_t>(r) + i];
-        }
-        sums[i] = sum;
     }
 }
 
@@ -106,7 +72,7 @@ QSize BmpSize(std::string_view file) {
     return {layout.width, layout.height};
 }
 
-QImage DecodeBmp(std::string_view file, QSize size, const BmpProgress& progress) {
+QImage DecodeBmp(std::string_view file, QSize size) {
     const Layout layout = ReadLayout(file);
     if (size.isEmpty()) {
         return {};
@@ -156,9 +122,6 @@ QImage DecodeBmp(std::string_view file, QSize size, const BmpProgress& progress)
                 return static_cast<int>((sum + n / 2) / n);
             };
             out[x] = qRgb(mean(red), mean(green), mean(blue));
-        }
-        if (progress) {
-            progress(layout.pixels + layout.stride * static_cast<std::size_t>(end));
         }
         stored = end;
     }

@@ -5,19 +5,13 @@
 
 #include <QImage>
 #include <QSize>
-#include <cstddef>
-#include <functional>
 #include <string_view>
 
 // Returns the size of the BMP file `file`. Throws EFormError when it is not a whole,
 // uncompressed 24-bit BMP (BITMAPINFOHEADER or later, rows bottom-up or top-down).
 [[nodiscard]] QSize BmpSize(std::string_view file);
 
-// Told, as decoding goes on, how many of the file's first bytes the decoder is done with.
-using BmpProgress = std::function<void(std::size_t done)>;
-
 // Decodes the BMP file `file` at `size`, no larger than the picture in either direction: each
 // pixel is the mean of the picture's pixels that fall into it (a box filter), so shrinking keeps
-// thin lines visible. Calls `progress`, when given, after each row of the image. An empty
-// `size` gives a null image. Throws EFormError as BmpSize does.
-[[nodiscard]] QImage DecodeBmp(std::string_view file, QSize size, const BmpProgress& progress = {});
+// thin lines visible. An empty `size` gives a null image. Throws EFormError as BmpSize does.
+[[nodiscard]] QImage DecodeBmp(std::string_view file, QSize size);

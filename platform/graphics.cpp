@@ -65,15 +65,6 @@ void SetFontName(QWidget& widget, const QString& family) {
     widget.setFont(font);
 }
 
-QString FontNameSetting::Get(const QWidget& widget) const {
-    return family_.isNull() ? widget.font().family() : family_;
-}
-
-void FontNameSetting::Set(QWidget& widget, const QString& family) {
-    family_ = family;
-    SetFontName(widget, family);
-}
-
 void SetFontHeight(QWidget& widget, int height) {
     if (height == 0) {
         return;

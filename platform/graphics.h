@@ -11,9 +11,8 @@ namespace Graphics {
 Q_NAMESPACE
 
 // A colour as a form description names it. The system colours follow the palette, so they
-// change with the desktop's theme; clRed is a fixed colour. The underlying type is fixed so that
-// the -1 the loader stores for an unknown name is a value the form can reject.
-enum TColor : int {
+// change with the desktop's theme; clRed is a fixed colour.
+enum TColor {
     clBtnFace,        // the face of windows and buttons: palette Window and Button
     clWindowText,     // text on a window: palette WindowText
     clMenuHighlight,  // the highlight of a selected menu item: palette Highlight
@@ -24,19 +23,6 @@ Q_ENUM_NS(TColor)
 // Sets the family of `widget`'s own font: `family` when it is installed, else its first installed
 // substitute among Qt's font substitutions (see TApplication), else `family` still. Never fails.
 void SetFontName(QWidget& widget, const QString& family);
-
-// A control's FontName setting: the family as set, which the control's own font has only when
-// it is installed (see SetFontName).
-class FontNameSetting {
-public:
-    // The family as set; until it is, the family of `widget`'s font.
-    [[nodiscard]] QString Get(const QWidget& widget) const;
-    // Keeps `family` and sets it on `widget` with SetFontName. Never fails.
-    void Set(QWidget& widget, const QString& family);
-
-private:
-    QString family_;
-};
 
 // Sets the size of `widget`'s own font from a font height at 96 pixels per inch: a negative
 // height -n is a character height of n pixels (Qt's pixel size), a positive one a cell height,

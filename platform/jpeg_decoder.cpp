@@ -46,15 +46,12 @@ void Run(Decoder& decoder, Step step, void* context) {
     step(decoder, context);
 }
 
-void ReadHeader(Decoder& decoder, std::string_view data) {
-    jpeg_create_decompress(&decoder.info);
-    jpeg_mem_src(&decoder.info, reinterpret_cast<const unsigned char*>(data.data()),
-                 static_cast<unsigned long>(data.size()));
-    jpeg_read_header(&decoder.info, TRUE);
-}
-
 void Start(Decoder& decoder, void* context) {
-    ReadHeader(decoder, *static_cast<const std::string_view*>(context));
+    const auto* data = static_cast<const std::string_view*>(context);
+    jpeg_create_decompress(&decoder.info);
+    jpeg_mem_src(&decoder.info, reinterpret_cast<const unsigned char*>(data->data()),
+                 static_cast<unsigned long>(data->size()));
+    jpeg_read_header(&decoder.info, TRUE);
     decoder.info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&decoder.info);
 }
@@ -64,26 +61,6 @@ void ReadRows(Decoder& decoder, void* context) {
     while (decoder.info.output_scanline < decoder.info.output_height) {
         JSAMPROW row = image->scanLine(static_cast<int>(decoder.info.output_scanline));
         jpeg_read_scanlines(&decoder.info, &row, 1);
-    }
-    jpeg_finish_decompress(&decoder.info);
-}
-
-// Reads the whole stream, markers and entropy-coded data, which is where every error of a
-// damaged stream shows, but decodes it at an eighth of its size in its own colour space: the
-// inverse DCT then takes only each block's first coefficient, and nothing is converted. Rows are
-// read one at a time, as a single-scan stream allows, so little memory is needed.
-void ReadAtAnEighth(Decoder& decoder, void* context) {
-    ReadHeader(decoder, *static_cast<const std::string_view*>(context));
-    decoder.info.scale_num = 1;
-    decoder.info.scale_denom = 8;
-    decoder.info.out_color_space = decoder.info.jpeg_color_space;
-    jpeg_start_decompress(&decoder.info);
-    // In libjpeg's own pool, which jpeg_destroy_decompress frees, as an error jumps past here.
-    JSAMPARRAY row = decoder.info.mem->alloc_sarray(
-        reinterpret_cast<j_common_ptr>(&decoder.info), JPOOL_IMAGE,
-        decoder.info.output_width * static_cast<JDIMENSION>(decoder.info.output_components), 1);
-    while (decoder.info.output_scanline < decoder.info.output_height) {
-        jpeg_read_scanlines(&decoder.info, row, 1);
     }
     jpeg_finish_decompress(&decoder.info);
 }
@@ -107,15 +84,6 @@ void Prepare(Decoder& decoder) {
 }
 
 }  // namespace
-
-QSize CheckJpeg(std::string_view data) {
-    Decoder decoder{};
-    Prepare(decoder);
-    const DecoderScope scope(decoder);
-    Run(decoder, ReadAtAnEighth, &data);
-    return {static_cast<int>(decoder.info.image_width),
-            static_cast<int>(decoder.info.image_height)};
-}
 
 QImage DecodeJpeg(std::string_view data) {
     Decoder decoder{};

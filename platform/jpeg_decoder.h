@@ -2,13 +2,7 @@
 #pragma once
 
 #include <QImage>
-#include <QSize>
 #include <string_view>
-
-// Reads the JPEG stream `data` to its end as DecodeJpeg does, without making its pixels, and
-// returns the picture's size. Throws EFormError exactly where DecodeJpeg would, with the same
-// message: every error of a damaged stream shows while its data is read.
-[[nodiscard]] QSize CheckJpeg(std::string_view data);
 
 // Decodes the JPEG stream `data` into an RGB image. Throws EFormError with libjpeg's own
 // message ("Premature end of JPEG file", "Not a JPEG file: starts with 0x42 0x4d", ...) when the

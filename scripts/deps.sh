@@ -6,10 +6,9 @@
 # recommended package that the build relies on is listed here by name.
 set -euo pipefail
 
-# The compiler, CMake with Ninja, Qt 6 Widgets and UiTools, lrelease for the
+# The compiler, CMake with Ninja, Qt 6 Widgets with uic, lrelease for the
 # Greek translation of Qt's texts, XCB to probe the display, and libjpeg.
-# Qt6UiTools's CMake files need Qt6OpenGL's, which qt6-base-dev only recommends.
-build=(cmake ninja-build g++ qt6-base-dev libqt6opengl6-dev qt6-tools-dev
+build=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev
        qt6-l10n-tools libxcb1-dev libjpeg62-turbo-dev)
 # The window's layout relies on Arial's metrics, which Liberation Sans keeps.
 fonts=(fonts-liberation2)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the program on a virtual display: the
-# window after a well-formed AFM, after a wrong one, and with the error box of
+# window as it opens, after a well-formed AFM, after a wrong one, and with the error box of
 # an AMKA whose day field is not a number.
 # Usage: scripts/screenshots.sh PROGRAM OUT_DIR   (needs xvfb, xdotool, imagemagick)
 set -euo pipefail
@@ -15,6 +15,7 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
 sleep 1
+import -window "$window" "$out/window-start.png"
 
 # Points within the window's client area.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.5; }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/TApplication.h"
+#include "ui_TFORM1.h"
 
 TForm1* Form1 = nullptr;
 
@@ -15,7 +16,24 @@ constexpr std::string_view kWrong = "\xCB\xC1\xC8\xCF\xD3";    // ΛΑΘΟΣ
 
 }  // namespace
 
-TForm1::TForm1(QWidget* owner) : TForm(owner) {}
+TForm1::TForm1(QWidget* owner) : TForm(owner) {
+    Ui::TForm1 description;
+    description.setupUi(this);
+    // The generated code holds one pointer for each control of the description: a control that
+    // this form holds no member for fails the build here, one that the description lacks below.
+    static_assert(sizeof description == 11 * sizeof(QWidget*));
+    Edit = description.Edit;
+    afmBut = description.afmBut;
+    amkaBut = description.amkaBut;
+    ibanBut = description.ibanBut;
+    Label2 = description.Label2;
+    Label3 = description.Label3;
+    Label4 = description.Label4;
+    Image1 = description.Image1;
+    Image2 = description.Image2;
+    Image4 = description.Image4;
+    Label1 = description.Label1;
+}
 
 void TForm1::afmButClick() {
     RunCheckCommand(checks::CheckAfm);

@@ -1,4 +1,4 @@
-// Κύριο παράθυρο (main window): the form TForm1, built from its description TFORM1, with the
+// Κύριο παράθυρο (main window): the form TForm1, set up from its description TFORM1.ui, with the
 // edit box, the three check buttons, the verdict pictures and word, and the exit sign.
 #pragma once
 
@@ -11,17 +11,6 @@
 
 class TForm1 : public TForm {
     Q_OBJECT
-    Q_PROPERTY(TEdit* Edit MEMBER Edit)
-    Q_PROPERTY(TButton* afmBut MEMBER afmBut)
-    Q_PROPERTY(TButton* amkaBut MEMBER amkaBut)
-    Q_PROPERTY(TButton* ibanBut MEMBER ibanBut)
-    Q_PROPERTY(TLabel* Label2 MEMBER Label2)
-    Q_PROPERTY(TLabel* Label3 MEMBER Label3)
-    Q_PROPERTY(TLabel* Label4 MEMBER Label4)
-    Q_PROPERTY(TImage* Image1 MEMBER Image1)
-    Q_PROPERTY(TImage* Image2 MEMBER Image2)
-    Q_PROPERTY(TImage* Image4 MEMBER Image4)
-    Q_PROPERTY(TLabel* Label1 MEMBER Label1)
 
 public:
     explicit TForm1(QWidget* owner = nullptr);
@@ -39,6 +28,7 @@ public:
     TLabel* Label1 = nullptr;  // the verdict word
 
 public slots:
+    // Connected by the description.
     void afmButClick();
     void ibanButClick();
     void amkaButClick();

@@ -44,9 +44,13 @@ unexpected=$(grep -vE '^\./(usr/?|usr/bin/?|usr/bin/elegxoi(-check)?|usr/share/?
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 depended=$(sed 's/, /\n/g' <<<"$depends" | awk '{print $1}')
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6uitools6 \
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
            libjpeg62-turbo fonts-liberation2; do
     grep -qxF "$lib" <<<"$depended" || fail "Depends lacks $lib"
+done
+# The form is compiled in: no form loader, nor the OpenGL libraries it would bring.
+for lib in libqt6uitools6 libqt6opengl6 libqt6openglwidgets6; do
+    ! grep -qxF "$lib" <<<"$depended" || fail "Depends names $lib"
 done
 
 root=$scratch/root

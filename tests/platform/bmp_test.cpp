@@ -6,7 +6,6 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/EFormError.h"
 #include "platform/bmp_decoder.h"
@@ -111,17 +110,6 @@ TEST(DecodeBmp, DecodesTheExitSignAtItsShownSize) {
     ASSERT_EQ(exit.size(), 2949174u);
     EXPECT_EQ(BmpSize(exit), QSize(1280, 768));
     EXPECT_EQ(DecodeBmp(exit, QSize(55, 33)).size(), QSize(55, 33));
-}
-
-TEST(DecodeBmp, TellsAfterEachImageRowHowMuchOfTheFileItIsDoneWith) {
-    // 4 rows of 12 bytes after the 54 bytes of headers, two to each row of the image; the
-    // stored order is the file's either way.
-    for (const bool bottomUp : {true, false}) {
-        const std::string bmp = MakeBmp(3, 4, bottomUp, [](int, int) { return 0u; });
-        std::vector<std::size_t> done;
-        (void)DecodeBmp(bmp, QSize(3, 2), [&done](std::size_t bytes) { done.push_back(bytes); });
-        EXPECT_EQ(done, (std::vector<std::size_t>{54 + 24, 54 + 48})) << bottomUp;
-    }
 }
 
 TEST(BmpSize, RejectsWhatIsNotAnUncompressed24BitBmp) {

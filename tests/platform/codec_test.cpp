@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/windows1253.h"
+#include "platform/qt_windows1253.h"
 
 namespace {
 

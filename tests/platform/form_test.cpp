@@ -1,5 +1,5 @@
-// Forms built from their descriptions: binding, the errors of broken descriptions, the one
-// dispatch point and the exception display, driven through the real widgets and message loop.
+// Forms and their controls: font names, pictures and the errors of damaged ones, the exception
+// display of event handlers, driven through the real widgets and message loop.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -10,8 +10,7 @@
 #include <QTimer>
 #include <QtEndian>
 #include <QtTest>
-#include <functional>
-#include <memory>
+#include <stdexcept>
 
 #include "fixture_forms.h"
 #include "platform/EFormError.h"
@@ -19,13 +18,6 @@
 #include "platform/graphics.h"
 
 namespace {
-
-using MakeForm = std::function<std::unique_ptr<TForm>()>;
-
-template <class T>
-MakeForm Make() {
-    return [] { return std::make_unique<T>(); };
-}
 
 // What a message box showed before the watcher closed it with OK.
 struct SeenBox {
@@ -63,27 +55,6 @@ private:
     QTimer timer_;
 };
 
-// The messages that reach the handler installed by the test, passed on to Qt's default one.
-QStringList recorded;
-QtMessageHandler qtHandler = nullptr;
-
-void Record(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    recorded.append(message);
-    qtHandler(type, context, message);
-}
-
-// Installs Record while it lives.
-class Recording {
-public:
-    Recording() {
-        recorded.clear();
-        qtHandler = qInstallMessageHandler(Record);
-    }
-    Recording(const Recording&) = delete;
-    Recording& operator=(const Recording&) = delete;
-    ~Recording() { qInstallMessageHandler(qtHandler); }
-};
-
 // The exit sign as the resource compiler stores it, zlib-compressed, in a resource file of its
 // own, with the stored length of its data halved: the stream breaks after the picture's headers.
 QByteArray TruncatedExitSign() {
@@ -102,8 +73,6 @@ QByteArray TruncatedExitSign() {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(MakeForm)
-
 class FormTest : public QObject {
     Q_OBJECT
 
@@ -118,20 +87,6 @@ private slots:
 
     void cleanupTestCase() {
         QResource::unregisterResource(reinterpret_cast<const uchar*>(truncatedExit_.constData()));
-    }
-
-    void bindsControlsAndSettings() {
-        TThrowingForm form;
-        form.LoadDescription();
-        QVERIFY(form.Button != nullptr);
-        QCOMPARE(form.Button->parentWidget(), &form);
-        QCOMPARE(form.Button->objectName(), QStringLiteral("Button"));
-        QCOMPARE(form.Button->text(), QStringLiteral("Press"));
-        QCOMPARE(form.Button->geometry(), QRect(10, 10, 80, 30));
-        QCOMPARE(form.windowTitle(), QStringLiteral("Fixture"));
-        QCOMPARE(form.pos(), QPoint(10, 20));
-        QCOMPARE(form.size(), QSize(200, 100));
-        QCOMPARE(form.DescriptionName(), QStringLiteral(":/TTHROWINGFORM"));
     }
 
     // The family a description names becomes an installed one by name, so that Qt draws it
@@ -165,151 +120,51 @@ private slots:
     }
 
     void showsABmpStoredAsItIs() {
-        TUncompressedBmpForm form;
-        form.LoadDescription();
+        TPictureForm form(QStringLiteral(":/fixtures/red.bmp"));
+        form.Loaded();
         QCOMPARE(form.Picture->PictureSize(), QSize(2, 2));
         QCOMPARE(form.Picture->grab().toImage().pixelColor(1, 1), QColor(255, 0, 0));
     }
 
-    void rejectsBrokenDescriptions_data() {
-        QTest::addColumn<MakeForm>("make");
+    void rejectsDamagedPictures_data() {
+        QTest::addColumn<QString>("picture");
         QTest::addColumn<QString>("message");
-        const QString prefix = QStringLiteral("form description :/");
-        QTest::newRow("missing") << Make<TNoDescriptionForm>()
-                                 << prefix +
-                                        "TNODESCRIPTIONFORM: not found among the "
-                                        "program's resources";
-        QTest::newRow("malformed") << Make<TMalformedForm>() << prefix + "TMALFORMEDFORM: ";
-        QTest::newRow("not a form") << Make<TNotAFormForm>()
-                                    << prefix +
-                                           "TNOTAFORMFORM: the top-level widget 'Form' "
-                                           "is a QWidget, not a TForm";
-        QTest::newRow("unknown class")
-            << Make<TUnknownClassForm>()
-            << prefix + "TUNKNOWNCLASSFORM: control 'Slider' has the unknown class QSlider";
-        QTest::newRow("control without member")
-            << Make<TExtraControlForm>()
-            << prefix +
-                   "TEXTRACONTROLFORM: the form TExtraControlForm has no member for "
-                   "control 'Extra'";
-        QTest::newRow("member without control")
-            << Make<TMissingControlForm>()
-            << prefix +
-                   "TMISSINGCONTROLFORM: no control for the member "
-                   "TMissingControlForm::Button";
-        QTest::newRow("control of another kind")
-            << Make<TWrongKindForm>()
-            << prefix +
-                   "TWRONGKINDFORM: control 'Edit' is a TButton, which the member "
-                   "TWrongKindForm::Edit cannot hold";
-        QTest::newRow("missing handler")
-            << Make<TMissingHandlerForm>()
-            << prefix +
-                   "TMISSINGHANDLERFORM: the form TMissingHandlerForm has no handler "
-                   "noSuchClick for Button.OnClick";
-        QTest::newRow("Qt's slot is no handler")
-            << Make<TQtSlotForm>()
-            << prefix +
-                   "TQTSLOTFORM: the form TQtSlotForm has no handler close for "
-                   "Button.OnClick";
-        QTest::newRow("a slot with a result is no handler")
-            << Make<TValueHandlerForm>()
-            << prefix +
-                   "TVALUEHANDLERFORM: the form TValueHandlerForm has no handler "
-                   "countClick for Button.OnClick";
-        QTest::newRow("unknown event")
-            << Make<TUnknownEventForm>()
-            << prefix + "TUNKNOWNEVENTFORM: Button has no event OnDblClick";
-        QTest::newRow("the form builder's warning")
-            << Make<TBadEnumForm>() << prefix + "TBADENUMFORM: Designer: ";
-        QTest::newRow("unknown colour")
-            << Make<TBadColorForm>()
-            << prefix + "TBADCOLORFORM: Form.FontColor is not a colour of TColor";
-        QTest::newRow("truncated JPEG")
-            << Make<TTruncatedPictureForm>()
-            << prefix +
-                   "TTRUNCATEDPICTUREFORM: picture :/fixtures/tick-truncated.jpg: "
-                   "Premature end of JPEG file";
+        QTest::newRow("truncated JPEG") << ":/fixtures/tick-truncated.jpg"
+                                        << "picture :/fixtures/tick-truncated.jpg: Premature "
+                                           "end of JPEG file";
         QTest::newRow("compressed BMP broken after its headers")
-            << Make<TTruncatedBmpForm>()
-            << prefix +
-                   "TTRUNCATEDBMPFORM: picture :/truncated/exit.bmp: compressed picture "
-                   "damaged";
+            << ":/truncated/exit.bmp"
+            << "picture :/truncated/exit.bmp: compressed picture damaged";
+        QTest::newRow("missing") << ":/fixtures/none.jpg"
+                                 << "picture :/fixtures/none.jpg: not found among the "
+                                    "program's resources";
     }
 
-    void rejectsBrokenDescriptions() {
-        QFETCH(MakeForm, make);
+    void rejectsDamagedPictures() {
+        QFETCH(QString, picture);
         QFETCH(QString, message);
-        const std::unique_ptr<TForm> form = make();
+        TPictureForm form(picture);
         try {
-            form->LoadDescription();
-            QFAIL("the description loaded");
+            form.Loaded();
+            QFAIL("the picture loaded");
         } catch (const EFormError& error) {
-            const QString what = QString::fromStdString(error.what());
-            // A row that ends with ": " leaves the rest to the loader's own wording.
-            if (message.endsWith(QStringLiteral(": "))) {
-                QVERIFY2(what.startsWith(message) && what.size() > message.size() + 3,
-                         qPrintable(what));
-            } else {
-                QCOMPARE(what, message);
-            }
+            QCOMPARE(QString::fromStdString(error.what()), message);
         }
     }
 
-    // Only the form builder's warnings refuse a description; Qt's others are printed as usual.
-    void passesOnWarningsThatAreNotTheFormBuilders() {
-        const Recording recording;
-        TNoisyForm form;
-        form.LoadDescription();
-        QVERIFY(form.Button != nullptr);
-        QCOMPARE(recorded, QStringList{QString::fromLatin1(TNoisyForm::kWarning)});
-    }
-
-    // A load that throws leaves the message handler and Qt's library paths as they were.
-    void aFailedLoadRestoresWhatItChanged() {
-        const QStringList libraryPaths = QCoreApplication::libraryPaths();
-        const Recording recording;
-        TMissingHandlerForm form;
-        QVERIFY_THROWS_EXCEPTION(EFormError, form.LoadDescription());
-        QCOMPARE(QCoreApplication::libraryPaths(), libraryPaths);
-        qWarning("Designer: after the load");
-        QCOMPARE(recorded, QStringList{QStringLiteral("Designer: after the load")});
-    }
-
-    // A fatal message while a description loads is printed, and ends the program as Qt's own.
-    void aFatalMessageWhileLoadingIsPrinted() {
+    // A damaged picture stops the start with the reason, before the window shows.
+    void aDamagedPictureEndsTheProgram() {
         QProcess program;
-        program.start(QStringLiteral(FORM_START), {QStringLiteral("fatal")});
-        QVERIFY(program.waitForFinished(30000));
-        QCOMPARE(program.exitStatus(), QProcess::CrashExit);
-        QVERIFY(QString::fromUtf8(program.readAllStandardError())
-                    .contains(QString::fromLatin1(TNoisyForm::kFatal)));
-    }
-
-    void startupErrorEndsTheProgram_data() {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << "missing"
-                                 << "form_start: form description :/TNODESCRIPTIONFORM: not "
-                                    "found among the program's resources\n";
-        QTest::newRow("missing handler")
-            << "missing-handler"
-            << "form_start: form description :/TMISSINGHANDLERFORM: the form "
-               "TMissingHandlerForm has no handler noSuchClick for Button.OnClick\n";
-    }
-
-    void startupErrorEndsTheProgram() {
-        QFETCH(QString, form);
-        QFETCH(QString, message);
-        QProcess program;
-        program.start(QStringLiteral(FORM_START), {form});
+        program.start(QStringLiteral(FORM_START));
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 1);
         const QStringList lines = QString::fromUtf8(program.readAllStandardError())
                                       .split(u'\n', Qt::SkipEmptyParts)
                                       .filter(QStringLiteral("form_start:"));
-        QCOMPARE(lines.join(u'\n') + u'\n', message);
+        QCOMPARE(lines, QStringList{QStringLiteral("form_start: picture "
+                                                   ":/fixtures/tick-truncated.jpg: Premature "
+                                                   "end of JPEG file")});
     }
 
     void showsAnExceptionFromAHandler_data() {
@@ -334,10 +189,11 @@ private slots:
         QFETCH(QByteArray, thrown);
         QFETCH(QString, shown);
         TThrowingForm form;
-        form.LoadDescription();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        TButtonForm::message = thrown.toStdString();
+        TThrowingForm::thrown = [message = thrown.toStdString()] {
+            throw std::runtime_error(message);
+        };
         SeenBox seen;
         const BoxWatcher watcher(seen);
         QTest::mouseClick(form.Button, Qt::LeftButton);
@@ -351,10 +207,10 @@ private slots:
     }
 
     void showsAnExceptionOfUnknownType() {
-        TUnknownThrowForm form;
-        form.LoadDescription();
+        TThrowingForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TThrowingForm::thrown = [] { throw 42; };
         SeenBox seen;
         const BoxWatcher watcher(seen);
         QTest::keyClick(form.Button, Qt::Key_Space);
@@ -365,7 +221,9 @@ private slots:
 
     // A handler that throws leaves the message loop running: the next queued event is handled.
     void theMessageLoopGoesOnAfterAnException() {
-        TButtonForm::message = "'x' is not a valid integer value";
+        TThrowingForm::thrown = [] {
+            throw std::runtime_error("'x' is not a valid integer value");
+        };
         SeenBox seen;
         const BoxWatcher watcher(seen);
         int presses = 0;

@@ -29,11 +29,6 @@ TEST(DecodeJpeg, DecodesTheTick) {
     EXPECT_GT(qGray(image.pixel(0, 0)), 128);
 }
 
-TEST(CheckJpeg, GivesThePicturesSize) {
-    EXPECT_EQ(CheckJpeg(Tick()), DecodeJpeg(Tick()).size());
-    EXPECT_EQ(CheckJpeg(ReadFile(ELEGXOI_RESOURCES "/cross.jpg")), QSize(265, 192));
-}
-
 TEST(DecodeJpeg, KeepsTheColourChannelsInOrder) {
     const QImage cross = DecodeJpeg(ReadFile(ELEGXOI_RESOURCES "/cross.jpg"));
     ASSERT_EQ(cross.size(), QSize(265, 192));
@@ -69,13 +64,6 @@ TEST(DecodeJpeg, FailsWithLibjpegsMessage) {
         try {
             (void)DecodeJpeg(data);
             ADD_FAILURE() << "decoded " << data.size() << " bytes, expected: " << message;
-        } catch (const EFormError& error) {
-            EXPECT_EQ(std::string(error.what()), message) << data.size() << " bytes";
-        }
-        // Reading the stream without decoding it fails in the same way.
-        try {
-            (void)CheckJpeg(data);
-            ADD_FAILURE() << "checked " << data.size() << " bytes, expected: " << message;
         } catch (const EFormError& error) {
             EXPECT_EQ(std::string(error.what()), message) << data.size() << " bytes";
         }

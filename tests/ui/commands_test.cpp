@@ -15,7 +15,7 @@
 
 #include "checks/checks.h"
 #include "platform/TApplication.h"
-#include "platform/windows1253.h"
+#include "platform/qt_windows1253.h"
 #include "tests/ui/window_test_main.h"
 #include "ui/Unit1.h"
 

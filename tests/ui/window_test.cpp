@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontInfo>
-#include <QResource>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
@@ -12,7 +11,6 @@
 
 #include "platform/HintStyle.h"
 #include "platform/TApplication.h"
-#include "tests/resident_pages.h"
 #include "tests/ui/window_test_main.h"
 #include "ui/Unit1.h"
 
@@ -111,6 +109,19 @@ private slots:
                                    "Label4", "Image1", "Image2",  "Image4",  "Label1"};
         for (qsizetype i = 0; i < members.size(); ++i) {
             QCOMPARE(members[i], Control(qPrintable(names[i])));
+        }
+    }
+
+    // A setting of the description that names no property of its control would be kept as a
+    // dynamic property, never honoured.
+    void setsEverySettingOnADeclaredProperty() {
+        QList<const QObject*> components = {Form1};
+        for (const QObject* control : Form1->children()) {
+            components.append(control);
+        }
+        for (const QObject* component : components) {
+            QVERIFY2(component->dynamicPropertyNames().isEmpty(),
+                     qPrintable(component->objectName()));
         }
     }
 
@@ -259,17 +270,6 @@ private slots:
                  qPrintable(drawn.family()));
         QCOMPARE(widget->font().family(), drawn.family());
         QVERIFY(QFontMetrics(widget->font()).inFontUcs4(0x03A9));
-    }
-
-    // The exit sign is read in place from the program's file, and the pages that hold it are
-    // let go as they are read rather than stay resident.
-    void letsGoOfTheExitSignOnceRead() {
-        const QResource exit(QStringLiteral(":/resources/exit.bmp"));
-        QCOMPARE(exit.compressionAlgorithm(), QResource::NoCompression);
-        const long resident = ResidentPages(exit.data(), static_cast<std::size_t>(exit.size()));
-        QVERIFY(resident >= 0);
-        // A few may come back with the system's read-ahead around the data next to it.
-        QVERIFY2(resident < 64, qPrintable(QString::number(resident) + " of 720 pages resident"));
     }
 
     void colorsTheTexts() {

@@ -1,4 +1,4 @@
-#include "platform/windows1253.h"
+#include "platform/qt_windows1253.h"
 
 #include "codepage/windows1253.h"
 

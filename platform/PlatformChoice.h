@@ -5,17 +5,8 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
-// The display session that the program meets at start-up.
-struct DisplaySession {
-    std::string_view chosenPlatform;  // QT_QPA_PLATFORM, empty when unset
-    std::string_view x11Display;      // DISPLAY, empty when unset
-    bool x11Reachable = false;        // an X server answers on x11Display
-    std::string_view waylandDisplay;  // WAYLAND_DISPLAY, empty when unset
-    bool waylandReachable = false;    // a compositor listens on waylandDisplay
-    bool waylandInstalled = false;    // Qt's Wayland platform plugin is installed
-};
+#include "platform/DisplaySession.h"
 
 struct PlatformChoice {
     std::string platform;  // Qt's platform list to start on; empty to keep Qt's own choice
@@ -30,9 +21,3 @@ struct PlatformChoice {
 //   `cannot open the display ":79"`, and the missing Wayland platform where that was the
 //   reason. Never fails.
 [[nodiscard]] PlatformChoice ChoosePlatform(const DisplaySession& session);
-
-// The session of this process: the three variables of the environment, with the X display
-// tried by connecting to it, the Wayland display by connecting to its socket, and Qt's Wayland
-// plugin looked for in Qt's plugin folders. The views point into the environment, valid while
-// it is not changed.
-[[nodiscard]] DisplaySession CurrentDisplaySession();

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/display_platform.h"
+#include "platform/PlatformChoice.h"
 
 namespace {
 

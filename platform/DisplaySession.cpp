@@ -1,4 +1,4 @@
-#include "platform/display_platform.h"
+#include "platform/DisplaySession.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -11,16 +11,13 @@
 #include <QStringList>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
 std::string_view Environment(const char* name) {
     const char* value = std::getenv(name);
     return value == nullptr ? std::string_view() : std::string_view(value);
-}
-
-std::string Quoted(std::string_view text) {
-    return '"' + std::string(text) + '"';
 }
 
 // Connects as a client would, so that a server that refuses us counts as unreachable.
@@ -80,33 +77,6 @@ bool WaylandInstalled() {
 }
 
 }  // namespace
-
-PlatformChoice ChoosePlatform(const DisplaySession& session) {
-    if (!session.chosenPlatform.empty()) {
-        return {};
-    }
-    if (!session.x11Display.empty() && session.x11Reachable) {
-        return {"xcb;wayland", {}};
-    }
-    if (!session.waylandDisplay.empty() && session.waylandReachable && session.waylandInstalled) {
-        return {"wayland", {}};
-    }
-    const std::string why = session.waylandReachable && !session.waylandInstalled
-                                ? ": Qt's Wayland platform (qt6-wayland) is not installed"
-                                : "";
-    if (!session.x11Display.empty() && !session.waylandDisplay.empty()) {
-        return {{},
-                "cannot open the display " + Quoted(session.x11Display) +
-                    " nor the Wayland display " + Quoted(session.waylandDisplay) + why};
-    }
-    if (!session.x11Display.empty()) {
-        return {{}, "cannot open the display " + Quoted(session.x11Display)};
-    }
-    if (!session.waylandDisplay.empty()) {
-        return {{}, "cannot open the Wayland display " + Quoted(session.waylandDisplay) + why};
-    }
-    return {{}, "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"};
-}
 
 DisplaySession CurrentDisplaySession() {
     DisplaySession session;
