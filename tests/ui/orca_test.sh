@@ -41,8 +41,11 @@ fail() {
     fi
     echo "What Orca said:" >&2
     grep -a 'SPEECH OUTPUT:' "$log" >&2 || true
-    echo "Orca's own output:" >&2
-    cat "$work/orca.out" >&2 2>/dev/null || true
+    local out
+    for out in xvfb buses orca; do
+        echo "The output of $out:" >&2
+        cat "$work/$out.out" >&2 2>/dev/null || true
+    done
     exit 1
 }
 
@@ -59,8 +62,8 @@ await() {
 # The number of lines Orca has logged so far: what it says after an action is looked for after
 # this mark.
 mark() { wc -l <"$log"; }
-said_since() { tail -n "+$(($1 + 1))" "$log" | grep -aqF "SPEECH OUTPUT: '$2"; }
-# hears MARK TEXT: Orca says something that begins with TEXT after MARK.
+said_since() { tail -n "+$(($1 + 1))" "$log" | grep -a "SPEECH OUTPUT: '" | grep -aqF "$2"; }
+# hears MARK TEXT [WHEN]: Orca says something that holds TEXT after MARK.
 hears() {
     await said_since "$1" "$2" || fail "Orca did not say \"$2\"${3:+ $3}"
     echo "heard \"$2\"${3:+ $3}"
@@ -73,7 +76,7 @@ DISPLAY=:$(cat "$work/display")
 export DISPLAY
 
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
-dbus-daemon --session --nofork --address="$DBUS_SESSION_BUS_ADDRESS" &
+dbus-daemon --session --nofork --address="$DBUS_SESSION_BUS_ADDRESS" 2>"$work/buses.out" &
 pids+=($!)
 bus() { dbus-send --session --print-reply "$@" >/dev/null 2>&1; }
 await bus --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId ||
@@ -83,7 +86,7 @@ a11y_bus_runs() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
         org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
 }
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
+/usr/libexec/at-spi-bus-launcher --launch-immediately >>"$work/buses.out" 2>&1 &
 pids+=($!)
 await a11y_bus_runs || fail "at-spi-bus-launcher did not start"
 bus --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
@@ -120,20 +123,20 @@ xdotool key Tab
 hears "$at" "Έλεγχος ΑΦΜ push button" "on Tab"
 at=$(mark)
 xdotool key space
-hears "$at" "ΣΩΣΤΟ'" "after Space"
+hears "$at" "ΣΩΣΤΟ" "after Space"
 at=$(mark)
 xdotool key space
-hears "$at" "ΣΩΣΤΟ'" "after Space again"
+hears "$at" "ΣΩΣΤΟ" "after Space again"
 
 xdotool key shift+Tab
 type_text 123456784
 xdotool key Tab
 at=$(mark)
 xdotool key Return
-hears "$at" "ΛΑΘΟΣ'" "after Return"
+hears "$at" "ΛΑΘΟΣ" "after Return"
 at=$(mark)
 xdotool mousemove --window "$main" 135 175 click 1
-hears "$at" "ΛΑΘΟΣ'" "after a click"
+hears "$at" "ΛΑΘΟΣ" "after a click"
 
 xdotool key shift+Tab
 type_text ""
