@@ -1,5 +1,7 @@
 #include "platform/TForm.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,9 +20,21 @@ QMargins FrameMargins(const QWidget& window) {
             frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
+// To screen readers a form is a frame, a window of its own; Qt makes a filler of a plain widget.
+QAccessibleInterface* MakeAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(TForm::staticMetaObject.className())) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
 }  // namespace
 
-TForm::TForm(QWidget* owner) : QWidget(owner) {}
+TForm::TForm(QWidget* owner) : QWidget(owner) {
+    // One factory serves every form; the first form installs it.
+    [[maybe_unused]] static const bool factoryInstalled =
+        (QAccessible::installFactory(MakeAccessible), true);
+}
 
 void TForm::SetColor(Graphics::TColor color) {
     color_ = color;

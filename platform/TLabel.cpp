@@ -1,13 +1,50 @@
 #include "platform/TLabel.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 
 #include "platform/qt_windows1253.h"
 
+namespace {
+
+// What a screen reader sees of a label: its caption, as static text or, for a notification, as
+// a notification. Orca 43 drops the showing and name changes of static text; it speaks a
+// notification that comes into view, each time it does.
+class AccessibleLabel : public QAccessibleWidget {
+public:
+    explicit AccessibleLabel(TLabel& label) : QAccessibleWidget(&label, QAccessible::StaticText) {}
+
+    QAccessible::Role role() const override {
+        return Label().Notification() ? QAccessible::Notification : QAccessible::StaticText;
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && Label().accessibleName().isEmpty()) {
+            return Label().text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+private:
+    TLabel& Label() const { return *static_cast<TLabel*>(widget()); }
+};
+
+QAccessibleInterface* MakeAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(TLabel::staticMetaObject.className())) {
+        return nullptr;
+    }
+    return new AccessibleLabel(*static_cast<TLabel*>(object));
+}
+
+}  // namespace
+
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     // A caption may carry what the user typed: never interpret it as markup.
     setTextFormat(Qt::PlainText);
+    // One factory serves every label; the first label installs it.
+    [[maybe_unused]] static const bool factoryInstalled =
+        (QAccessible::installFactory(MakeAccessible), true);
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
@@ -31,19 +68,9 @@ void TLabel::SetCaption(std::string_view windows1253) {
 
 void TLabel::Loaded() {
     loaded_ = true;
+    notification_ = isHidden();
     designedWidth_ = width();
     AdjustBounds();
-}
-
-void TLabel::setVisible(bool visible) {
-    const bool appears = visible && isHidden() && window()->isVisible();
-    QLabel::setVisible(visible);
-    // QLabel announces a new caption even while hidden, when no screen reader speaks it, and
-    // nothing when it is shown.
-    if (appears && isVisible()) {
-        QAccessibleEvent event(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
 }
 
 void TLabel::AdjustBounds() {

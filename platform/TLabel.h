@@ -1,6 +1,6 @@
-// Ετικέτα (label): a text on a form, never focused, shown as plain text. A caption that comes
-// into view on an open window, by a change or by the label being shown, is announced to screen
-// readers.
+// Ετικέτα (label): a text on a form, never focused, shown as plain text. A label that its form's
+// description hides is a message that the form shows when something has happened (a verdict):
+// to screen readers it is a notification, which Orca speaks each time it comes into view.
 #pragma once
 
 #include <QLabel>
@@ -41,15 +41,15 @@ public:
 
     void Loaded() override;
 
-    // Shows or hides the label; a label shown on a window that is already showing announces its
-    // caption, as a caption changed in view does.
-    void setVisible(bool visible) override;
+    // Whether the label is a notification: one that its form's description hides.
+    [[nodiscard]] bool Notification() const { return notification_; }
 
 private:
     void AdjustBounds();
 
     bool autoSize_ = true;
     bool loaded_ = false;
+    bool notification_ = false;
     int designedWidth_ = 0;
     Graphics::FontNameSetting fontName_;
     Graphics::TColor fontColor_ = Graphics::clWindowText;

@@ -18,7 +18,9 @@ headless=(xvfb xauth xdotool imagemagick)
 sanitizer=(clang libclang-rt-dev llvm)
 testing=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
          qt6-base-private-dev openbox x11-xserver-utils x11-utils
-         dpkg-dev file)
+         dpkg-dev file
+         # The Orca screen reader, the accessibility bus and a D-Bus session for it.
+         orca at-spi2-core dbus-daemon dbus-bin)
 
 case "${1:-}" in
     run)

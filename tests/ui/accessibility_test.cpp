@@ -1,6 +1,6 @@
 // The main window as a screen reader meets it, through Qt's accessibility interfaces on the
-// offscreen platform: the names and roles of the controls, the exit sign's press action, and the
-// announcement of the verdict when it is shown.
+// offscreen platform: the window, the names, descriptions and roles of the controls, the exit
+// sign's press action, and the announcement of every verdict when it is shown.
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -20,10 +20,10 @@ const QString kCorrect = QString::fromUtf16(u"\u03a3\u03a9\u03a3\u03a4\u039f"); 
 const QString kWrong = QString::fromUtf16(u"\u039b\u0391\u0398\u039f\u03a3");       // ΛΑΘΟΣ
 const QString kExit = QString::fromUtf16(u"\u0395\u039e\u039f\u0394\u039f\u03a3");  // ΕΞΟΔΟΣ
 
-// An event as a screen reader receives it, with what it would read off the label at that moment.
+// An event on Label1 as a screen reader receives it, with what it would read off the label then.
 struct Heard {
     QAccessible::Event type;
-    bool visible;
+    QAccessible::Role role;
     QString name;
 };
 
@@ -33,14 +33,15 @@ void Listen(QAccessibleEvent* event) {
     if (heard == nullptr || event->object() != Form1->Label1) {
         return;
     }
-    heard->push_back({event->type(), Form1->Label1->isVisible(),
-                      event->accessibleInterface()->text(QAccessible::Name)});
+    QAccessibleInterface* label = event->accessibleInterface();
+    heard->push_back({event->type(), label->role(), label->text(QAccessible::Name)});
 }
 
-// Whether the verdict `word` was announced: a name change on Label1 while it shows `word`.
+// Whether the verdict `word` was announced: Label1 came into view as a notification of `word`.
 bool Announced(const std::vector<Heard>& events, const QString& word) {
     for (const Heard& event : events) {
-        if (event.type == QAccessible::NameChanged && event.visible && event.name == word) {
+        if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification &&
+            event.name == word) {
             return true;
         }
     }
@@ -51,10 +52,22 @@ QAccessibleInterface* Accessible(QWidget* control) {
     return QAccessible::queryAccessibleInterface(control);
 }
 
+// Types `text` into the edit box, which gets the focus, in place of what it holds.
 void Type(const QString& text) {
+    Form1->Edit->setFocus();
     Form1->Edit->clear();
     QTest::keyClicks(Form1->Edit, text);
     QCOMPARE(Form1->Edit->text(), text);
+}
+
+// Presses afmBut as a user does: a click, or Space or Return once Tab has given it the focus.
+void PressAfm(const QString& how) {
+    if (how == "click") {
+        QTest::mouseClick(Form1->afmBut, Qt::LeftButton);
+        return;
+    }
+    Form1->afmBut->setFocus();
+    QTest::keyClick(Form1->afmBut, how == "Space" ? Qt::Key_Space : Qt::Key_Return);
 }
 
 }  // namespace
@@ -76,7 +89,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Form1));
     }
 
-    void namesTheEditBoxWithWhatToType() {
+    void showsTheWindowAsAFrameNamedByItsCaption() {
+        QAccessibleInterface* window = Accessible(Form1);
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), Form1->windowTitle());
+    }
+
+    void namesTheEditBoxWithWhatToTypeAndDescribesItWithTheInstructions() {
         QAccessibleInterface* edit = Accessible(Form1->Edit);
         QVERIFY(edit != nullptr);
         QCOMPARE(edit->role(), QAccessible::EditableText);
@@ -90,6 +110,39 @@ private slots:
                      u"\u03c0\u03b1\u03cd\u03bb\u03b5\u03c2-\u03ba\u03ac\u03b8\u03b5\u03c4"
                      u"\u03b5\u03c2 \u03ba\u03b1\u03b9 \u03c7\u03c9\u03c1\u03af\u03c2 "
                      u"\u03c4\u03bf GR)"));
+        QCOMPARE(edit->text(QAccessible::Description), Form1->Label3->text());
+    }
+
+    void namesTheButtonsWithoutTheCaptionsTonosMarks_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("name");
+        // The caption begins with two tonos marks (U+0384), which speech and braille would give
+        // as they are; the name is the word spelt as Greek spells it.
+        QTest::newRow("afmBut") << "afmBut"
+                                << QString::fromUtf16(
+                                       u"\u0384\u0384\u0395\u03bb\u03b5\u03b3"
+                                       u"\u03c7\u03bf\u03c2 \u0391\u03a6\u039c")
+                                << QString::fromUtf16(
+                                       u"\u0388\u03bb\u03b5\u03b3\u03c7\u03bf"
+                                       u"\u03c2 \u0391\u03a6\u039c");
+        const QString amka = QString::fromUtf16(
+            u"\u0388\u03bb\u03b5\u03b3\u03c7\u03bf\u03c2 \u0391\u039c\u039a\u0391");
+        QTest::newRow("amkaBut") << "amkaBut" << amka << amka;
+        const QString iban = QString::fromUtf16(u"\u0388\u03bb\u03b5\u03b3\u03c7\u03bf\u03c2 IBAN");
+        QTest::newRow("ibanBut") << "ibanBut" << iban << iban;
+    }
+
+    void namesTheButtonsWithoutTheCaptionsTonosMarks() {
+        QFETCH(QString, button);
+        QFETCH(QString, caption);
+        QFETCH(QString, name);
+        auto* control = Form1->findChild<TButton*>(button);
+        QVERIFY(control != nullptr);
+        QCOMPARE(control->text(), caption);
+        QAccessibleInterface* accessible = Accessible(control);
+        QCOMPARE(accessible->role(), QAccessible::Button);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
     }
 
     void showsTheExitSignAsAButtonNamedExit() {
@@ -119,23 +172,50 @@ private slots:
         QVERIFY(picture->actionInterface()->actionNames().isEmpty());
     }
 
-    void announcesTheVerdictWhenShown_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("word");
-        QTest::newRow("well formed") << "123456783" << kCorrect;
-        QTest::newRow("wrong") << "123456784" << kWrong;
-        // The same verdict again: the word does not change, yet it is shown anew.
-        QTest::newRow("wrong again") << "123456784" << kWrong;
-        QTest::newRow("well formed after wrong") << "123456783" << kCorrect;
+    void showsTheLabelsAsTextAndTheVerdictAsANotification_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("role");
+        QTest::newRow("Label2") << "Label2" << int(QAccessible::StaticText);
+        QTest::newRow("Label3") << "Label3" << int(QAccessible::StaticText);
+        QTest::newRow("Label4") << "Label4" << int(QAccessible::StaticText);
+        QTest::newRow("Label1") << "Label1" << int(QAccessible::Notification);
     }
 
-    void announcesTheVerdictWhenShown() {
+    void showsTheLabelsAsTextAndTheVerdictAsANotification() {
+        QFETCH(QString, label);
+        QFETCH(int, role);
+        auto* control = Form1->findChild<TLabel*>(label);
+        QVERIFY(control != nullptr);
+        QAccessibleInterface* accessible = Accessible(control);
+        QCOMPARE(int(accessible->role()), role);
+        QCOMPARE(accessible->text(QAccessible::Name), control->text());
+    }
+
+    void announcesEveryVerdictWhenShown_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("well formed, clicked") << "123456783"
+                                              << "click" << kCorrect;
+        // The same verdict again: the word does not change, yet it is shown anew.
+        QTest::newRow("well formed again, Space") << "123456783"
+                                                  << "Space" << kCorrect;
+        QTest::newRow("wrong, Return") << "123456784"
+                                       << "Return" << kWrong;
+        QTest::newRow("wrong again, clicked") << "123456784"
+                                              << "click" << kWrong;
+        QTest::newRow("well formed after wrong, Space") << "123456783"
+                                                        << "Space" << kCorrect;
+    }
+
+    void announcesEveryVerdictWhenShown() {
         QFETCH(QString, text);
+        QFETCH(QString, how);
         QFETCH(QString, word);
         Type(text);
         std::vector<Heard> events;
         heard = &events;
-        QTest::mouseClick(Form1->afmBut, Qt::LeftButton);
+        PressAfm(how);
         heard = nullptr;
         QVERIFY(Form1->Label1->isVisible());
         QCOMPARE(Form1->Label1->text(), word);
