@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a finished build tree, checks its contents
-# and control data, unpacks it into a scratch root and starts the unpacked
-# program on a virtual display until its window is shown.
-# Usage: deb_test.sh BUILD_DIR SCRATCH_DIR
+# and control data, its licence and manual pages, unpacks it into a scratch
+# root and starts the unpacked program on a virtual display until its window
+# is shown.  Needs man-db, to render the manual pages as man shows them.
+# Usage: deb_test.sh BUILD_DIR SCRATCH_DIR SOURCE_DIR
 set -euo pipefail
-build=$1 scratch=$2
+build=$1 scratch=$2 source=$3
 rm -rf "$scratch"
 mkdir -p "$scratch"
 
@@ -22,6 +23,10 @@ for path in ./usr/bin/elegxoi \
             ./usr/bin/elegxoi-check \
             ./usr/share/man/man1/elegxoi.1.gz \
             ./usr/share/man/man1/elegxoi-check.1.gz \
+            ./usr/share/man/el/man1/elegxoi.1.gz \
+            ./usr/share/man/el/man1/elegxoi-check.1.gz \
+            ./usr/share/doc/elegxoi/copyright \
+            ./usr/share/doc/elegxoi/changelog.gz \
             ./usr/share/applications/gr.elegxoi.Elegxoi.desktop \
             ./usr/share/metainfo/gr.elegxoi.Elegxoi.metainfo.xml \
             ./usr/share/icons/hicolor/48x48/apps/gr.elegxoi.Elegxoi.png \
@@ -53,8 +58,53 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/gr.elegxoi.Elegxoi.meta
 # The unpacked batch command must run by itself, without a display.
 [ "$(printf '123456783\n123456784\n' | env -u DISPLAY "$root/usr/bin/elegxoi-check" afm 2>/dev/null)" \
     = "-:2: ΛΑΘΟΣ" ] || fail "the unpacked elegxoi-check did not judge its input"
-gzip -t "$root/usr/share/man/man1/elegxoi.1.gz" "$root/usr/share/man/man1/elegxoi-check.1.gz" ||
-    fail "a manual page is not gzipped"
+
+# Each manual page is gzipped, and renders without a warning; the Greek ones in Greek, and with
+# the name and description that whatis and apropos show.
+command -v man >/dev/null && command -v lexgrog >/dev/null || fail "man-db is not installed"
+for page in "$root"/usr/share/man/{,el/}man1/elegxoi{,-check}.1.gz; do
+    gzip -t "$page" || fail "$page is not gzipped"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$page renders with warnings: $warnings"
+    lexgrog "$page" >/dev/null || fail "whatis cannot read the name of $page"
+done
+for page in "$root"/usr/share/man/el/man1/elegxoi{,-check}.1.gz; do
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^ΠΕΡΙΓΡΑΦΗ$' ||
+        fail "$page shows no ΠΕΡΙΓΡΑΦΗ section"
+done
+
+# The copyright file is machine-readable and names the MIT licence, with the text of LICENSE, for
+# every file; AppStream names the same licence.
+doc=$root/usr/share/doc/elegxoi
+[ "$(head -n 1 "$doc/copyright")" = \
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "the copyright file is not in the machine-readable format"
+grep -qx 'Files: \*' "$doc/copyright" || fail "the copyright file does not cover every file"
+licences=$(sed -n 's/^License: *//p' "$doc/copyright" | sort -u)
+[ "$licences" = MIT ] || fail "the copyright file names licences other than MIT: $licences"
+# The standalone licence paragraph (the one that begins with its License field), without its
+# leading blanks and with " ." as an empty line.
+licence_text=$(awk -v RS= '/^License: MIT\n/' "$doc/copyright" | sed -n '/^ /{s/^ //;s/^\.$//;p}')
+[ "$licence_text" = "$(sed -n '/^Permission/,$p' "$source/LICENSE")" ] ||
+    fail "the copyright file's licence text differs from LICENSE"
+grep -qF 'Copyright (c) 2026 the elegxoi developers' "$source/LICENSE" ||
+    fail "LICENSE names another copyright holder"
+grep -qx 'Copyright: 2026 the elegxoi developers' "$doc/copyright" ||
+    fail "the copyright file names another copyright holder"
+grep -qF '<project_license>MIT</project_license>' \
+    "$root/usr/share/metainfo/gr.elegxoi.Elegxoi.metainfo.xml" ||
+    fail "AppStream names another licence than MIT"
+
+# The changelog is gzipped without a name or time in its header, so that the package is
+# reproducible, and its latest entry is this version's, by the package's maintainer.
+gzip -t "$doc/changelog.gz" || fail "the changelog is not gzipped"
+[ "$(od -An -tu1 -j3 -N5 "$doc/changelog.gz" | tr -s ' ')" = " 0 0 0 0 0" ] ||
+    fail "the changelog's gzip header holds a name or a time"
+zcat "$doc/changelog.gz" >"$scratch/changelog"
+[ "$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)" = "$(dpkg-deb -f "$deb" Version)" ] ||
+    fail "the changelog's latest entry is not for version $(dpkg-deb -f "$deb" Version)"
+[ "$(dpkg-parsechangelog -l "$scratch/changelog" -S Maintainer)" = "$(dpkg-deb -f "$deb" Maintainer)" ] ||
+    fail "the changelog's latest entry is not by the package's maintainer"
 
 # The unpacked program must start by itself and show its window.
 xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" bash -c '
