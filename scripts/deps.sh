@@ -10,7 +10,7 @@ set -euo pipefail
 # Greek translation of Qt's texts, XCB to probe the display, and libjpeg.
 # Qt6UiTools's CMake files need Qt6OpenGL's, which qt6-base-dev only recommends.
 build=(cmake ninja-build g++ qt6-base-dev libqt6opengl6-dev qt6-tools-dev
-       qt6-l10n-tools libxcb1-dev libjpeg62-turbo-dev)
+       qt6-l10n-tools libxcb1-dev libjpeg62-turbo-dev gettext)
 # The window's layout relies on Arial's metrics, which Liberation Sans keeps.
 fonts=(fonts-liberation2)
 # Without a display: a virtual one, and what finds the window and grabs it.
@@ -19,7 +19,7 @@ headless=(xvfb xauth xdotool imagemagick)
 sanitizer=(clang libclang-rt-dev llvm)
 testing=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
          qt6-base-private-dev openbox x11-xserver-utils x11-utils
-         dpkg-dev file)
+         dpkg-dev file locales)
 
 case "${1:-}" in
     run)
