@@ -55,15 +55,11 @@ Verdict CheckAfm(CheckText text) noexcept {
     using namespace internal;
     // The fast path: nine digits, which are the text as entered and its
     // stripped text at once. Every other text takes the plain rule.
-    if (text.size() != 9) {
-        return PlainAfm(text);
-    }
-    const std::uint64_t body = LoadWord(text.data());
-    if (NonDigits(body) != 0 || !IsDigit(text[8])) {
+    if (!IsDigitsOf(text, 9)) {
         return PlainAfm(text);
     }
     // The doubling sum of the body, at most 2295.
-    const std::uint32_t v = DoublingSum(body - kZeros);
+    const std::uint32_t v = DoublingSum(LoadWord(text.data()) - kZeros);
     return 2 * v % 11 % 10 == static_cast<std::uint32_t>(text[8] - '0');
 }
 

@@ -39,14 +39,10 @@ Verdict CheckAmka(CheckText text) {
     // The fast path: eleven digits, which are the text as entered and its
     // stripped text at once. Every other text, which may throw, takes the
     // plain rule.
-    if (text.size() != 11) {
+    if (!IsDigitsOf(text, 11)) {
         return PlainAmka(text);
     }
-    const std::uint64_t head = LoadWord(text.data());
-    if (NonDigits(head) != 0 || !IsDigit(text[8]) || !IsDigit(text[9]) || !IsDigit(text[10])) {
-        return PlainAmka(text);
-    }
-    const std::uint64_t worths = head - kZeros;
+    const std::uint64_t worths = LoadWord(text.data()) - kZeros;
 
     // Bytes 0, 2 and 4 of the pairs hold the day, the month and the year.
     const std::uint64_t pairs = DecimalPairs(worths);

@@ -6,6 +6,7 @@
 // EConvertError "'A1' is not a valid integer value".
 #pragma once
 
+#include "checks/EConvertError.h"
 #include "checks/afm.h"
 #include "checks/amka.h"
 #include "checks/calendar.h"

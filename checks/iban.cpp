@@ -19,7 +19,8 @@ Verdict LenientIban(CheckText text) noexcept {
     std::uint32_t remainder = Mod97(0, Piece(text, 3, 25));
     remainder = Mod97(remainder, "1627");
     remainder = Mod97(remainder, Piece(text, 1, 2));
-    return lengthOk && remainder == 1;
+    return lengthOk && remainder == 1 &&
+           IssuedCheckDigits(10 * DigitValue(text, 1) + DigitValue(text, 2));
 }
 
 Verdict PlainIban(CheckText text) noexcept {
@@ -46,8 +47,8 @@ constexpr std::uint64_t PairWeights(int place) {
 // rule's number. One multiplication adds the products in its top 16 bits;
 // no lane below carries into them, since every lane's sum stays below
 // 4 * 99 * 96.
-constexpr std::uint64_t Weighed(std::uint64_t pairs, std::uint64_t weights) {
-    return ((pairs & 0x00FF00FF00FF00FF) * weights) >> 48;
+constexpr std::uint32_t Weighed(std::uint64_t pairs, std::uint64_t weights) {
+    return static_cast<std::uint32_t>(((pairs & 0x00FF00FF00FF00FF) * weights) >> 48);
 }
 
 }  // namespace
@@ -56,32 +57,26 @@ Verdict CheckIban(CheckText text) noexcept {
     using namespace internal;
     // The fast path: 25 digits, which are the text as entered and its
     // stripped text at once. Every other text takes the plain rule.
-    if (text.size() != 25) {
+    if (!IsDigitsOf(text, 25)) {
         return PlainIban(text);
     }
-    const std::uint64_t first = LoadWord(text.data());
-    const std::uint64_t second = LoadWord(text.data() + 8);
-    const std::uint64_t third = LoadWord(text.data() + 16);
-    if ((NonDigits(first) | NonDigits(second) | NonDigits(third)) != 0 || !IsDigit(text[24])) {
-        return PlainIban(text);
-    }
-    // The 25 digits as one number v, in 8-digit words and a last digit:
-    // v = c * 10^23 + a, with c the check digits and a the account part. The
-    // rule's number is a * 10^6 + 162700 + c, which is
-    // v * 10^6 + c * (1 - 10^29) + 162700 modulo 97.
-    constexpr std::uint64_t kFirst = PairWeights(23);
-    constexpr std::uint64_t kSecond = PairWeights(15);
-    constexpr std::uint64_t kThird = PairWeights(7);
-    constexpr std::uint64_t kLast = PowerOfTenMod97(6);
-    constexpr std::uint64_t kCheckDigits = 98 - PowerOfTenMod97(29);
-    const std::uint64_t firstPairs = DecimalPairs(first - kZeros);
-    const std::uint64_t checkDigits = firstPairs & 0xFF;
-    const std::uint64_t number = Weighed(firstPairs, kFirst) +
-                                 Weighed(DecimalPairs(second - kZeros), kSecond) +
-                                 Weighed(DecimalPairs(third - kZeros), kThird) +
-                                 static_cast<std::uint64_t>(text[24] - '0') * kLast +
-                                 checkDigits * kCheckDigits + 162700 % 97;
-    return number % 97 == 1;
+    // The digits after the first as one number v, in words at 1, 9 and 17:
+    // v = d * 10^23 + a, with d the second check digit and a the account
+    // part. The rule's number is a * 10^6 + 162700 + c, c being the check
+    // digits, which is v * 10^6 + d * (-10^29) + c + 162700 modulo 97.
+    constexpr std::uint64_t kFirst = PairWeights(22);
+    constexpr std::uint64_t kSecond = PairWeights(14);
+    constexpr std::uint64_t kThird = PairWeights(6);
+    constexpr std::uint32_t kSecondCheckDigit = 97 - PowerOfTenMod97(29);
+    const auto worths = [text](std::size_t at) { return LoadWord(text.data() + at) - kZeros; };
+    const auto secondCheckDigit = static_cast<std::uint32_t>(worths(1) & 0xFF);
+    const auto checkDigits = static_cast<std::uint32_t>(worths(0) & 0xFF) * 10 + secondCheckDigit;
+    // Below 2^17: three sums below 4 * 99 * 96 each, and the rest.
+    const std::uint32_t number = Weighed(DecimalPairs(worths(1)), kFirst) +
+                                 Weighed(DecimalPairs(worths(9)), kSecond) +
+                                 Weighed(DecimalPairs(worths(17)), kThird) +
+                                 secondCheckDigit * kSecondCheckDigit + checkDigits + 162700 % 97;
+    return number % 97 == 1 && IssuedCheckDigits(static_cast<int>(checkDigits));
 }
 
 }  // namespace checks

@@ -1,6 +1,7 @@
 #include "checks/primitives.h"
 
 #include <cstddef>
+#include <string>
 #include <utility>
 
 namespace checks {
@@ -31,10 +32,6 @@ constexpr int HexDigitValue(char c) {
 }
 
 }  // namespace
-
-EConvertError::EConvertError(std::string message)
-    : std::runtime_error(std::string()),
-      message_(std::make_shared<const std::string>(std::move(message))) {}
 
 std::int32_t StrictInteger(CheckText text) {
     // The common case of the AMKA's date fields, two decimal digits.

@@ -12,11 +12,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <stdexcept>
-#include <string>
 #include <string_view>
 
+#include "checks/EConvertError.h"
 #include "checks/internal/digits.h"
 
 namespace checks {
@@ -28,23 +26,6 @@ using CheckText = std::string_view;
 
 // True means well formed.
 using Verdict = bool;
-
-// The one failure of the checks: a text that StrictInteger rejects.
-// what() and Message() give "'<text>' is not a valid integer value" with the
-// rejected text's bytes as given; Message() gives all of them, NUL bytes
-// included, where what() as a C string ends at the first NUL.
-class EConvertError : public std::runtime_error {
-public:
-    explicit EConvertError(std::string message);
-
-    [[nodiscard]] const char* what() const noexcept override { return message_->c_str(); }
-    [[nodiscard]] std::string_view Message() const noexcept { return *message_; }
-
-private:
-    // The one copy of the message, which the base does not hold; shared so
-    // that copying the exception cannot throw.
-    std::shared_ptr<const std::string> message_;
-};
 
 // Removes every leading and trailing byte 0x00 to 0x20 (space and control
 // characters); bytes inside the text stay. A text of blanks alone gives the

@@ -15,7 +15,7 @@
 #include "cli/Options.h"
 #include "cli/OutputBuffer.h"
 #include "codepage/exception_message.h"
-#include "codepage/utf8.h"
+#include "codepage/Utf8ToWindows1253.h"
 #include "codepage/windows1253.h"
 
 namespace cli {

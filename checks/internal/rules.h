@@ -27,10 +27,18 @@ namespace checks::internal {
 // Non-digits are worth 0 in the Luhn sum and blanks count as positions.
 [[nodiscard]] Verdict LenientAmka(CheckText text);
 
+// True when `checkDigits` lie in 2 to 98, as ISO 13616 computes them: 98
+// less a remainder modulo 97. 00, 01 and 99 pass the remainder where 97, 98
+// and 02 would, but no bank issues them.
+[[nodiscard]] constexpr bool IssuedCheckDigits(int checkDigits) noexcept {
+    return checkDigits >= 2 && checkDigits <= 98;
+}
+
 // The IBAN rule over the text as entered: the stripped text has 25
-// characters, and the number made of Piece(text, 3, 25), then "1627", then
-// Piece(text, 1, 2) leaves 1 modulo 97. Non-digits are worth 0 and blanks
-// count as positions. Never fails.
+// characters, the number made of Piece(text, 3, 25), then "1627", then
+// Piece(text, 1, 2) leaves 1 modulo 97, and the worths of the first two
+// characters as check digits are IssuedCheckDigits. Non-digits are worth 0
+// and blanks count as positions. Never fails.
 [[nodiscard]] Verdict LenientIban(CheckText text) noexcept;
 
 // DigitsVerdict (verdict.h) under each lenient rule: the verdicts of

@@ -6,8 +6,12 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+
+#include "checks/internal/digits.h"
 
 namespace checks::internal {
 
@@ -35,6 +39,23 @@ inline constexpr std::uint64_t kZeros = '0' * kEveryByte;
 // shows.
 [[nodiscard]] constexpr std::uint64_t NonDigits(std::uint64_t word) noexcept {
     return ((word - kZeros) | (word + 0x46 * kEveryByte)) & (0x80 * kEveryByte);
+}
+
+// True when `text` is `length` ASCII digits and nothing else, the text that
+// a check's fast path takes. Tested eight at a time: the words that end at
+// the text's end, and a word at its start, which may overlap the one after
+// it; `length` is at least 8.
+[[nodiscard]] inline bool IsDigitsOf(std::string_view text, std::size_t length) noexcept {
+    if (text.size() != length) {
+        return false;
+    }
+    std::uint64_t nonDigits = NonDigits(LoadWord(text.data()));
+    // Unrolled: at most three words, and no loop to run for them.
+#pragma GCC unroll 4
+    for (auto at = static_cast<std::ptrdiff_t>(length) - 8; at > 0; at -= 8) {
+        nonDigits |= NonDigits(LoadWord(text.data() + at));
+    }
+    return nonDigits == 0;
 }
 
 // The digits of a word of worths joined in pairs: byte 2k holds 10 times

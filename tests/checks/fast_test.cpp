@@ -158,13 +158,19 @@ TEST(FastPath, AgreesWithThePlainRuleWhereBlanksAroundAnIbanReadValidToo) {
         std::size_t before;
         std::size_t after;
     };
-    for (const Padding p : {Padding{1, 0}, Padding{0, 1}, Padding{2, 0}, Padding{1, 1},
-                            Padding{0, 2}, Padding{3, 0}, Padding{2, 1}, Padding{3, 3}}) {
+    for (const Padding p : {Padding{1, 0}, Padding{0, 1}, Padding{1, 1}, Padding{0, 2},
+                            Padding{1, 3}, Padding{0, 3}}) {
         const std::vector<std::string> texts = ShiftedIbans(p.before, p.after);
         EXPECT_EQ(texts.size(), 3u) << p.before << " before, " << p.after << " after";
         for (const std::string& text : texts) {
             EXPECT_TRUE(checks::CheckIban(text)) << Shown(text);
         }
+    }
+    // Two blanks or more before the digits stand, as entered, where the
+    // check digits belong, and read as 00, which no bank issues.
+    for (const Padding p : {Padding{2, 0}, Padding{3, 0}, Padding{2, 1}, Padding{3, 3}}) {
+        EXPECT_TRUE(ShiftedIbans(p.before, p.after).empty())
+            << p.before << " before, " << p.after << " after";
     }
 }
 

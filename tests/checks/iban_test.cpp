@@ -46,6 +46,22 @@ TEST(CheckIban, WorkedExamples) {
     });
 }
 
+TEST(CheckIban, CheckDigitsThatNoBankIssuesAreNotWellFormed) {
+    // 00, 01 and 99 leave the remainder 1 where 97, 98 and 02 do, on the
+    // same account part; ISO 13616 computes only 02 to 98.
+    ExpectVerdicts({
+        {"9715898704802607033127037", true, true},
+        {"0015898704802607033127037", false, false},
+        {"9815898704802607033127019", true, true},
+        {"0115898704802607033127019", false, false},
+        {"0215898704802607033127777", true, true},
+        {"9915898704802607033127777", false, false},
+        // Blanks around do not hide them.
+        {" 0015898704802607033127037", false, false},
+        {"9915898704802607033127777 ", false, false},
+    });
+}
+
 TEST(CheckIban, BlanksAroundMakeItNotWellFormed) {
     ExpectVerdicts({
         {" 8201234567890123456789012", false, false},

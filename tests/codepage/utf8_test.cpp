@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "codepage/utf8.h"
+#include "codepage/Utf8ToWindows1253.h"
 
 namespace {
 

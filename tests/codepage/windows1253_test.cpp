@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "codepage/utf8.h"
+#include "codepage/Utf8ToWindows1253.h"
 #include "codepage/windows1253.h"
 
 namespace {

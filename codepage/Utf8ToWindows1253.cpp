@@ -1,4 +1,4 @@
-#include "codepage/utf8.h"
+#include "codepage/Utf8ToWindows1253.h"
 
 #include "codepage/windows1253.h"
 
