@@ -14,8 +14,9 @@
 #include "cli/LongText.h"
 #include "cli/Options.h"
 #include "cli/OutputBuffer.h"
-#include "codepage/exception_message.h"
+#include "cli/translation.h"
 #include "codepage/Utf8ToWindows1253.h"
+#include "codepage/exception_message.h"
 #include "codepage/windows1253.h"
 
 namespace cli {
@@ -41,8 +42,9 @@ void WriteError(std::string_view text) {
     WriteLine(STDERR_FILENO, std::string(kProgram) + ": " + std::string(text));
 }
 
-std::string Counted(std::uint64_t count, std::string_view singular, std::string_view plural) {
-    return std::to_string(count) + ' ' + std::string(count == 1 ? singular : plural);
+// `count` in `format`, the form of its noun that ngettext chose for it.
+std::string Counted(std::uint64_t count, const char* format) {
+    return Substituted(format, std::to_string(count));
 }
 
 checks::Verdict (*CheckOf(Kind kind))(checks::CheckText) {
@@ -240,14 +242,15 @@ int Batch::Finish(bool allRead) {
     out_.Flush();
     bool fine = allRead;
     if (out_.Error() != 0) {
-        WriteError(std::string("standard output: ") + std::strerror(out_.Error()));
+        WriteError(std::string(_("standard output")) + ": " + std::strerror(out_.Error()));
         fine = false;
     }
     const std::uint64_t texts = wellFormed_ + notWellFormed_ + errors_;
-    WriteLine(STDERR_FILENO,
-              Counted(texts, "text", "texts") + ": " + std::to_string(wellFormed_) + ' ' +
-                  std::string(kWellFormed) + ", " + std::to_string(notWellFormed_) + ' ' +
-                  std::string(kNotWellFormed) + ", " + Counted(errors_, "error", "errors"));
+    WriteLine(STDERR_FILENO, Counted(texts, ngettext("%s text", "%s texts", texts)) + ": " +
+                                 std::to_string(wellFormed_) + ' ' + std::string(kWellFormed) +
+                                 ", " + std::to_string(notWellFormed_) + ' ' +
+                                 std::string(kNotWellFormed) + ", " +
+                                 Counted(errors_, ngettext("%s error", "%s errors", errors_)));
     if (!fine) {
         return 2;
     }
@@ -268,8 +271,8 @@ int RunCommand(std::span<const std::string_view> arguments) {
             return write(STDOUT_FILENO, version.data(), version.size()) < 0 ? 2 : 0;
         }
         case CommandLine::Action::kUsageError:
-            WriteError(command.error + "\nUsage: " + std::string(kSynopsis) +
-                       "\nMore with 'elegxoi-check --help'.");
+            WriteError(command.error + "\n" + UsageLine() + "\n" +
+                       _("More with 'elegxoi-check --help'."));
             return 2;
         case CommandLine::Action::kCheck:
             break;
@@ -283,7 +286,7 @@ int RunCommand(std::span<const std::string_view> arguments) {
         const bool standardInput = file == "-";
         const int fd = standardInput ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 || !batch.CheckLines(file, fd)) {
-            WriteError((standardInput ? std::string("standard input") : file) + ": " +
+            WriteError((standardInput ? std::string(_("standard input")) : file) + ": " +
                        std::strerror(errno));
             allRead = false;
         }
