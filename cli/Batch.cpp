@@ -15,6 +15,7 @@
 #include "cli/Options.h"
 #include "cli/OutputBuffer.h"
 #include "cli/translation.h"
+#include "cli/visible_text.h"
 #include "codepage/Utf8ToWindows1253.h"
 #include "codepage/exception_message.h"
 #include "codepage/windows1253.h"
@@ -36,6 +37,12 @@ void WriteLine(int fd, std::string line) {
     line += '\n';
     // Nothing better to do should the write fail.
     [[maybe_unused]] const ssize_t written = write(fd, line.data(), line.size());
+}
+
+// What comes from outside, a file's name or the bytes of a line, as standard error shows it: on
+// a terminal with its control characters made visible, elsewhere as it is.
+std::string ForStandardError(std::string_view text) {
+    return isatty(STDERR_FILENO) == 1 ? VisibleText(text) : std::string(text);
 }
 
 void WriteError(std::string_view text) {
@@ -85,16 +92,18 @@ std::string_view WithoutCr(std::string_view line) {
 
 class Batch {
 public:
-    explicit Batch(const Options& options)
+    // `terminal`: standard output is a terminal.
+    Batch(const Options& options, bool terminal)
         : check_(CheckOf(options.kind)),
+          terminal_(terminal),
           all_(options.all),
           utf8_(options.encoding == Encoding::kUtf8),
           block_(new char[kBlockSize]),
           converted_(new char[kBlockSize + codepage::Utf8ToWindows1253::kMaxHeld]) {}
 
-    // Judges the lines of `fd`, named `name` in the output; in UTF-8, a byte-order mark at its
-    // start is no part of the first line. False when reading it failed.
-    bool CheckLines(std::string_view name, int fd);
+    // Judges the lines of `fd`, named `fileName` in the output; in UTF-8, a byte-order mark at
+    // its start is no part of the first line. False when reading it failed.
+    bool CheckLines(std::string_view fileName, int fd);
 
     // Flushes the output and prints the summary; the exit status.
     int Finish(bool allRead);
@@ -134,7 +143,13 @@ private:
     // unless `lineEnds`.
     std::string_view Converted(std::string_view utf8, bool lineEnds);
 
+    // What comes from outside, as standard output shows it (see ForStandardError).
+    [[nodiscard]] std::string Shown(std::string_view text) const {
+        return terminal_ ? VisibleText(text) : std::string(text);
+    }
+
     checks::Verdict (*check_)(checks::CheckText);
+    bool terminal_;
     bool all_;
     bool utf8_;
     std::unique_ptr<char[]> block_;
@@ -150,11 +165,17 @@ private:
     std::uint64_t errors_ = 0;
 };
 
-bool Batch::CheckLines(std::string_view name, int fd) {
+bool Batch::CheckLines(std::string_view fileName, int fd) {
+    const std::string shownName = Shown(fileName);
+    const std::string_view name = shownName;
     char* const block = block_.get();
     std::size_t held = 0;  // bytes of a line begun in the last read, at the block's start
     bool atStart = utf8_;  // the byte-order mark still to be looked for
     line_ = 0;
+    // Nothing of a line that the last input broke off in a read error.
+    inLongLine_ = false;
+    longText_.Clear();
+    converter_.Finish(converted_.get());
     for (;;) {
         const ssize_t count = read(fd, block + held, kBlockSize - held);
         if (count < 0) {
@@ -217,7 +238,7 @@ void Batch::EndLongLine(std::string_view name, std::string_view rest) {
 void Batch::PrintError(std::string_view name, const checks::EConvertError& error) {
     ++errors_;
     // The message as the window's error box shows it.
-    Print(name, codepage::Windows1253ToUtf8(codepage::ExceptionMessage(error.Message())));
+    Print(name, Shown(codepage::Windows1253ToUtf8(codepage::ExceptionMessage(error.Message()))));
 }
 
 void Batch::Print(std::string_view name, std::string_view outcome) {
@@ -271,14 +292,14 @@ int RunCommand(std::span<const std::string_view> arguments) {
             return write(STDOUT_FILENO, version.data(), version.size()) < 0 ? 2 : 0;
         }
         case CommandLine::Action::kUsageError:
-            WriteError(command.error + "\n" + UsageLine() + "\n" +
+            WriteError(ForStandardError(command.error) + "\n" + UsageLine() + "\n" +
                        _("More with 'elegxoi-check --help'."));
             return 2;
         case CommandLine::Action::kCheck:
             break;
     }
     const Options& options = command.options;
-    Batch batch(options);
+    Batch batch(options, isatty(STDOUT_FILENO) == 1);
     bool allRead = true;
     const std::vector<std::string> files =
         options.files.empty() ? std::vector<std::string>{"-"} : options.files;
@@ -286,8 +307,9 @@ int RunCommand(std::span<const std::string_view> arguments) {
         const bool standardInput = file == "-";
         const int fd = standardInput ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 || !batch.CheckLines(file, fd)) {
-            WriteError((standardInput ? std::string(_("standard input")) : file) + ": " +
-                       std::strerror(errno));
+            const int error = errno;
+            WriteError((standardInput ? std::string(_("standard input")) : ForStandardError(file)) +
+                       ": " + std::strerror(error));
             allRead = false;
         }
         if (fd >= 0 && !standardInput) {

@@ -2,8 +2,10 @@
 // verdict it prints is compared with the checks' own on the Windows-1253 text that the window
 // would judge.
 #include <fcntl.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -98,6 +100,45 @@ Result RunCommand(const std::vector<std::string>& arguments, std::string_view in
     }
     result.err = ReadFile(errPath);
     return result;
+}
+
+// Runs elegxoi-check with `arguments` and no input, its standard output and standard error both
+// on a pseudo-terminal, raw so that it changes no byte, or both into one pipe; what it printed.
+std::string RunOn(bool terminal, const std::vector<std::string>& arguments) {
+    int ends[2] = {-1, -1};  // read, write
+    if (terminal) {
+        termios raw{};
+        cfmakeraw(&raw);
+        EXPECT_EQ(openpty(&ends[0], &ends[1], nullptr, &raw, nullptr), 0);
+    } else {
+        EXPECT_EQ(pipe(ends), 0);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
+    std::vector<char*> argv = {const_cast<char*>(ELEGXOI_CHECK)};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, ELEGXOI_CHECK, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    // Until the end of the pipe, or the error that a terminal gives once the command has ended.
+    std::string printed;
+    char buffer[4096];
+    for (ssize_t count; (count = read(ends[0], buffer, sizeof buffer)) > 0;) {
+        printed.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(ends[0]);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    return printed;
 }
 
 using Check = checks::Verdict (*)(checks::CheckText);
@@ -575,6 +616,54 @@ TEST(ElegxoiCheck, ExitsWithTheStatusOfTheWorstText) {
         SCOPED_TRACE(testing::PrintToString(arguments) + " " + testing::PrintToString(input));
         EXPECT_EQ(RunCommand(arguments, input).status, status);
     }
+}
+
+TEST(ElegxoiCheck, ShowsControlCharactersOfItsInputVisiblyOnlyOnATerminal) {
+    using namespace std::string_literals;
+    // ESC "c" resets a terminal, ESC "]0;" retitles its window, U+009B (C2 9B) is a CSI.
+    const std::string reset = WriteTemporary("reset.txt",
+                                             "\x1b"
+                                             "c1\n\x7f"
+                                             "1018012342\n");
+    const std::string named = WriteTemporary("name\x1b]0;x\x07\t\xc2\x9b.txt", "123456784\n");
+    const std::string shownName = Scratch() + "name\\x1b]0;x\\x07\\x09\\xc2\\x9b.txt";
+    const std::string missing = Scratch() + "missing\x1b[2J";
+    const std::string shownMissing = Scratch() + "missing\\x1b[2J";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string onTerminal;
+        std::string inPipe;
+    } cases[] = {
+        {{"amka", reset},
+         reset + ":1: '\\x1bc' is not a valid integer value.\n" + reset +
+             ":2: '\\x7f1' is not a valid integer value.\n"
+             "2 texts: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 2 errors\n",
+         reset +
+             ":1: '\x1b"
+             "c' is not a valid integer value.\n" +
+             reset +
+             ":2: '\x7f"
+             "1' is not a valid integer value.\n"
+             "2 texts: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 2 errors\n"},
+        {{"afm", named, missing},
+         "elegxoi-check: " + shownMissing + ": No such file or directory\n" + shownName +
+             ":1: ΛΑΘΟΣ\n1 text: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n",
+         "elegxoi-check: " + missing + ": No such file or directory\n" + named +
+             ":1: ΛΑΘΟΣ\n1 text: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
+    };
+    for (const auto& [arguments, onTerminal, inPipe] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        EXPECT_EQ(RunOn(true, arguments), onTerminal);
+        EXPECT_EQ(RunOn(false, arguments), inPipe);
+    }
+    EXPECT_TRUE(
+        RunOn(true, {"\x1b[2J"})
+            .starts_with(
+                "elegxoi-check: unknown kind '\\x1b[2J': expected afm, amka or iban\nUsage: "));
+    EXPECT_TRUE(
+        RunOn(false, {"\x1b[2J"})
+            .starts_with(
+                "elegxoi-check: unknown kind '\x1b[2J': expected afm, amka or iban\nUsage: "));
 }
 
 TEST(ElegxoiCheck, SaysWhenItsOutputCannotBeWritten) {
