@@ -14,6 +14,7 @@
 #include "cli/LongText.h"
 #include "cli/Options.h"
 #include "cli/OutputBuffer.h"
+#include "cli/translation.h"
 #include "cli/visible_text.h"
 #include "codepage/Utf8ToWindows1253.h"
 #include "codepage/exception_message.h"
@@ -48,8 +49,9 @@ void WriteError(std::string_view text) {
     WriteLine(STDERR_FILENO, std::string(kProgram) + ": " + std::string(text));
 }
 
-std::string Counted(std::uint64_t count, std::string_view singular, std::string_view plural) {
-    return std::to_string(count) + ' ' + std::string(count == 1 ? singular : plural);
+// `count` in `format`, the form of its noun that ngettext chose for it.
+std::string Counted(std::uint64_t count, const char* format) {
+    return Substituted(format, std::to_string(count));
 }
 
 checks::Verdict (*CheckOf(Kind kind))(checks::CheckText) {
@@ -261,14 +263,15 @@ int Batch::Finish(bool allRead) {
     out_.Flush();
     bool fine = allRead;
     if (out_.Error() != 0) {
-        WriteError(std::string("standard output: ") + std::strerror(out_.Error()));
+        WriteError(std::string(_("standard output")) + ": " + std::strerror(out_.Error()));
         fine = false;
     }
     const std::uint64_t texts = wellFormed_ + notWellFormed_ + errors_;
-    WriteLine(STDERR_FILENO,
-              Counted(texts, "text", "texts") + ": " + std::to_string(wellFormed_) + ' ' +
-                  std::string(kWellFormed) + ", " + std::to_string(notWellFormed_) + ' ' +
-                  std::string(kNotWellFormed) + ", " + Counted(errors_, "error", "errors"));
+    WriteLine(STDERR_FILENO, Counted(texts, ngettext("%s text", "%s texts", texts)) + ": " +
+                                 std::to_string(wellFormed_) + ' ' + std::string(kWellFormed) +
+                                 ", " + std::to_string(notWellFormed_) + ' ' +
+                                 std::string(kNotWellFormed) + ", " +
+                                 Counted(errors_, ngettext("%s error", "%s errors", errors_)));
     if (!fine) {
         return 2;
     }
@@ -289,8 +292,8 @@ int RunCommand(std::span<const std::string_view> arguments) {
             return write(STDOUT_FILENO, version.data(), version.size()) < 0 ? 2 : 0;
         }
         case CommandLine::Action::kUsageError:
-            WriteError(ForStandardError(command.error) + "\nUsage: " + std::string(kSynopsis) +
-                       "\nMore with 'elegxoi-check --help'.");
+            WriteError(ForStandardError(command.error) + "\n" + UsageLine() + "\n" +
+                       _("More with 'elegxoi-check --help'."));
             return 2;
         case CommandLine::Action::kCheck:
             break;
@@ -305,7 +308,7 @@ int RunCommand(std::span<const std::string_view> arguments) {
         const int fd = standardInput ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 || !batch.CheckLines(file, fd)) {
             const int error = errno;
-            WriteError((standardInput ? std::string("standard input") : ForStandardError(file)) +
+            WriteError((standardInput ? std::string(_("standard input")) : ForStandardError(file)) +
                        ": " + std::strerror(error));
             allRead = false;
         }

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "cli/translation.h"
+
 namespace cli {
 
 namespace {
@@ -59,11 +61,11 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
                 } else if (name == "windows-1253") {
                     options.encoding = Encoding::kWindows1253;
                 } else {
-                    error = UsageError("unknown encoding '" + std::string(name) +
-                                       "': expected utf-8 or windows-1253");
+                    error = UsageError(Substituted(
+                        _("unknown encoding '%s': expected utf-8 or windows-1253"), name));
                 }
             } else {
-                error = UsageError("unknown option '" + std::string(argument) + "'");
+                error = UsageError(Substituted(_("unknown option '%s'"), argument));
             }
             continue;
         }
@@ -76,8 +78,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
         }
         const std::optional<Kind> kind = KindNamed(argument);
         if (!kind) {
-            error = UsageError("unknown kind '" + std::string(argument) +
-                               "': expected afm, amka or iban");
+            error = UsageError(
+                Substituted(_("unknown kind '%s': expected afm, amka or iban"), argument));
             continue;
         }
         options.kind = *kind;
@@ -87,27 +89,36 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
         return *error;
     }
     if (!haveKind) {
-        return UsageError("missing the kind: afm, amka or iban");
+        return UsageError(_("missing the kind: afm, amka or iban"));
     }
     return line;
 }
 
+std::string UsageLine() {
+    return _(
+        "Usage: elegxoi-check afm|amka|iban [--all] [--encoding=utf-8|windows-1253] "
+        "[FILE...]");
+}
+
 std::string Usage() {
-    return "Usage: " + std::string(kSynopsis) +
-           "\n"
-           "Checks each line of each FILE, or of standard input when there is none or for \"-\",\n"
-           "as an AFM, an AMKA or a Greek IBAN without its \"GR\", exactly as the elegxoi window\n"
-           "does, and prints \"FILE:LINE: ΛΑΘΟΣ\" for each line that is not well formed, or the\n"
-           "error for an AMKA whose date is not a number.\n"
-           "\n"
-           "  --all                     also print \"FILE:LINE: ΣΩΣΤΟ\" for each well-formed line\n"
-           "  --encoding=utf-8          the files are UTF-8 (the default)\n"
-           "  --encoding=windows-1253   the files are in the Greek Windows code page\n"
-           "  --help                    print this help and end\n"
-           "  --version                 print the version and end\n"
-           "\n"
-           "Exit status: 0 when every line is well formed, 1 when any is not, 2 for a wrong\n"
-           "command line or a file that cannot be read.\n";
+    std::string usage = UsageLine() + "\n";
+    usage +=
+        _("Checks each line of each FILE, or of standard input when there is none or for \"-\",\n"
+          "as an AFM, an AMKA or a Greek IBAN without its \"GR\", exactly as the elegxoi window\n"
+          "does, and prints \"FILE:LINE: ΛΑΘΟΣ\" for each line that is not well formed, or the\n"
+          "error for an AMKA whose date is not a number.\n");
+    usage += "\n";
+    usage +=
+        _("  --all                     also print \"FILE:LINE: ΣΩΣΤΟ\" for each well-formed line\n"
+          "  --encoding=utf-8          the files are UTF-8 (the default)\n"
+          "  --encoding=windows-1253   the files are in the Greek Windows code page\n"
+          "  --help                    print this help and end\n"
+          "  --version                 print the version and end\n");
+    usage += "\n";
+    usage +=
+        _("Exit status: 0 when every line is well formed, 1 when any is not, 2 for a wrong\n"
+          "command line or a file that cannot be read.\n");
+    return usage;
 }
 
 }  // namespace cli

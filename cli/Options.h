@@ -34,10 +34,10 @@ struct CommandLine {
 // every argument is a file. Never fails: a wrong command line gives kUsageError.
 [[nodiscard]] CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 
-inline constexpr std::string_view kSynopsis =
-    "elegxoi-check afm|amka|iban [--all] [--encoding=utf-8|windows-1253] [FILE...]";
+// "Usage: " and the command's synopsis, in the user's language, without a line end.
+[[nodiscard]] std::string UsageLine();
 
-// The help text, ending in a line end.
+// The help text, in the user's language, ending in a line end.
 [[nodiscard]] std::string Usage();
 
 }  // namespace cli

@@ -7,9 +7,10 @@
 set -euo pipefail
 
 # The compiler, CMake with Ninja, Qt 6 Widgets with uic, lrelease for the
-# Greek translation of Qt's texts, XCB to probe the display, and libjpeg.
+# Greek translation of Qt's texts, XCB to probe the display, libjpeg, and
+# gettext's msgfmt for the batch command's Greek catalogue.
 build=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev
-       qt6-l10n-tools libxcb1-dev libjpeg62-turbo-dev)
+       qt6-l10n-tools libxcb1-dev libjpeg62-turbo-dev gettext)
 # The window's layout relies on Arial's metrics, which Liberation Sans keeps.
 fonts=(fonts-liberation2)
 # Without a display: a virtual one, and what finds the window and grabs it.
@@ -18,7 +19,9 @@ headless=(xvfb xauth xdotool imagemagick)
 sanitizer=(clang libclang-rt-dev llvm)
 testing=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
          qt6-base-private-dev openbox x11-xserver-utils x11-utils
-         dpkg-dev file
+         # The package's tests: its manual pages are read with man and lexgrog, and
+         # the batch command's texts are checked under a Greek locale made by localedef.
+         dpkg-dev file man-db locales
          # The Orca screen reader, the accessibility bus and a D-Bus session for it.
          orca at-spi2-core dbus-daemon dbus-bin)
 

@@ -27,15 +27,16 @@ for path in ./usr/bin/elegxoi \
             ./usr/share/man/el/man1/elegxoi-check.1.gz \
             ./usr/share/doc/elegxoi/copyright \
             ./usr/share/doc/elegxoi/changelog.gz \
+            ./usr/share/locale/el/LC_MESSAGES/elegxoi-check.mo \
             ./usr/share/applications/gr.elegxoi.Elegxoi.desktop \
             ./usr/share/metainfo/gr.elegxoi.Elegxoi.metainfo.xml \
             ./usr/share/icons/hicolor/48x48/apps/gr.elegxoi.Elegxoi.png \
             ./usr/share/icons/hicolor/scalable/apps/gr.elegxoi.Elegxoi.svg; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
-# Nothing but the programs, their manual pages and the desktop files: no libraries, headers or
-# tests.
-unexpected=$(grep -vE '^\./(usr/?|usr/bin/?|usr/bin/elegxoi(-check)?|usr/share/?|usr/share/(applications|metainfo|icons|man)(/.*)?|usr/share/doc(/.*)?)$' <<<"$contents" || true)
+# Nothing but the programs, their manual pages, the batch command's catalogue and the desktop
+# files: no libraries, headers or tests.
+unexpected=$(grep -vE '^\./(usr/?|usr/bin/?|usr/bin/elegxoi(-check)?|usr/share/?|usr/share/(applications|metainfo|icons|locale|man)(/.*)?|usr/share/doc(/.*)?)$' <<<"$contents" || true)
 [ -z "$unexpected" ] || fail "unexpected files in the package: $unexpected"
 
 [ "$(dpkg-deb -f "$deb" Package)" = elegxoi ] || fail "wrong package name"
@@ -62,6 +63,9 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/gr.elegxoi.Elegxoi.meta
 # The unpacked batch command must run by itself, without a display.
 [ "$(printf '123456783\n123456784\n' | env -u DISPLAY "$root/usr/bin/elegxoi-check" afm 2>/dev/null)" \
     = "-:2: ΛΑΘΟΣ" ] || fail "the unpacked elegxoi-check did not judge its input"
+# It finds its Greek catalogue beside its folder. LANGUAGE picks Greek without a Greek locale.
+LC_ALL=C.UTF-8 LANGUAGE=el "$root/usr/bin/elegxoi-check" --help | head -n 1 | grep -q '^Χρήση: ' ||
+    fail "the unpacked elegxoi-check does not speak Greek"
 
 # Each manual page is gzipped, and renders without a warning; the Greek ones in Greek, and with
 # the name and description that whatis and apropos show.

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#include "cli/translation.h"
+
+#include <clocale>
+#include <filesystem>
+#include <system_error>
+
+namespace cli {
+
+void StartTranslation() {
+    std::setlocale(LC_ALL, "");
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path catalogues =
+            program.parent_path().parent_path() / "share/locale";
+        // Otherwise gettext's own folder, where a catalogue installed elsewhere may still be.
+        if (std::filesystem::is_directory(catalogues, error)) {
+            bindtextdomain(ELEGXOI_TEXT_DOMAIN, catalogues.c_str());
+        }
+    }
+    // The rest of the output is UTF-8 whatever the locale's character set.
+    bind_textdomain_codeset(ELEGXOI_TEXT_DOMAIN, "UTF-8");
+    textdomain(ELEGXOI_TEXT_DOMAIN);
+}
+
+std::string Substituted(std::string_view format, std::string_view argument) {
+    std::string text(format);
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos) {
+        text.replace(at, 2, argument);
+    }
+    return text;
+}
+
+}  // namespace cli
