@@ -10,5 +10,6 @@
 #include "checks/afm.h"
 #include "checks/amka.h"
 #include "checks/calendar.h"
+#include "checks/exception_message.h"
 #include "checks/iban.h"
 #include "checks/primitives.h"

@@ -17,7 +17,7 @@
 #include "cli/translation.h"
 #include "cli/visible_text.h"
 #include "codepage/Utf8ToWindows1253.h"
-#include "codepage/exception_message.h"
+#include "checks/exception_message.h"
 #include "codepage/windows1253.h"
 
 namespace cli {
@@ -238,7 +238,7 @@ void Batch::EndLongLine(std::string_view name, std::string_view rest) {
 void Batch::PrintError(std::string_view name, const checks::EConvertError& error) {
     ++errors_;
     // The message as the window's error box shows it.
-    Print(name, Shown(codepage::Windows1253ToUtf8(codepage::ExceptionMessage(error.Message()))));
+    Print(name, Shown(codepage::Windows1253ToUtf8(checks::ExceptionMessage(error.Message()))));
 }
 
 void Batch::Print(std::string_view name, std::string_view outcome) {

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "checks/primitives.h"
-#include "codepage/exception_message.h"
+#include "checks/exception_message.h"
 #include "platform/EFormError.h"
 #include "platform/HintStyle.h"
 #include "platform/PlatformChoice.h"
@@ -124,7 +124,7 @@ void TApplication::Terminate() {
 void TApplication::ShowException(std::string_view message) {
     // A dialog of the main form, so that the window manager keeps it above the form.
     QMessageBox box(QMessageBox::Critical, title_,
-                    DecodeWindows1253(codepage::ExceptionMessage(message)), QMessageBox::Ok,
+                    DecodeWindows1253(checks::ExceptionMessage(message)), QMessageBox::Ok,
                     mainForm_);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

@@ -53,7 +53,7 @@ public:
     // The default display of an exception that leaves an event handler: an application-modal
     // message box with the stop icon and one OK button, titled with Title(), showing as plain
     // text the message, given as Windows-1253 bytes, with a period added by
-    // codepage::ExceptionMessage(). The box is a dialog of the main form, kept above it, without
+    // checks::ExceptionMessage(). The box is a dialog of the main form, kept above it, without
     // minimise or maximise buttons.
     void ShowException(std::string_view message);
 

@@ -20,7 +20,7 @@
 
 #include "checks/checks.h"
 #include "cli/Batch.h"
-#include "codepage/exception_message.h"
+#include "checks/exception_message.h"
 #include "codepage/windows1253.h"
 
 extern char** environ;
@@ -176,7 +176,7 @@ void AddExpected(Expected& expected, std::string_view kind, std::string_view nam
             ++expected.errors;
             expected.out +=
                 location +
-                codepage::Windows1253ToUtf8(codepage::ExceptionMessage(error.Message())) + "\n";
+                codepage::Windows1253ToUtf8(checks::ExceptionMessage(error.Message())) + "\n";
         }
     }
 }

@@ -1,6 +1,6 @@
-#include "codepage/exception_message.h"
+#include "checks/exception_message.h"
 
-namespace codepage {
+namespace checks {
 
 std::string ExceptionMessage(std::string_view message) {
     std::string text(message);
@@ -10,4 +10,4 @@ std::string ExceptionMessage(std::string_view message) {
     return text;
 }
 
-}  // namespace codepage
+}  // namespace checks

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "codepage/exception_message.h"
+#include "checks/exception_message.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST(ExceptionMessage, AppendsAPeriodAfterBytesAboveIt) {
         {std::string(1, '\0'), std::string(1, '\0')},
     };
     for (const auto& [message, expected] : cases) {
-        EXPECT_EQ(codepage::ExceptionMessage(message), expected) << message;
+        EXPECT_EQ(checks::ExceptionMessage(message), expected) << message;
     }
 }
 
