@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the program and starts it.  Without a display it starts the program
 # on a virtual one, saves a screenshot of the window and ends the program.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the program and every test, then runs them: once in the optimised
 # build, once under AddressSanitizer and UndefinedBehaviorSanitizer with the
 # fuzzer.  Any failing test fails this command.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Batch benchmark: the CPU time (user plus system) and the wall time elegxoi-check takes over a
 # file of COUNT well-formed AFMs, and over one of COUNT well-formed IBANs, one per line, against
 # those of wc -l reading the same file; both run alternately, from the file cache, in one run.

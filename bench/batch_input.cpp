@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes COUNT well-formed AFMs or IBANs (without "GR"), one per line, for bench/batch.sh.
 // Usage: batch_input afm|iban COUNT
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program that bench/instructions.sh runs under callgrind: it makes 4096
 // random texts of one kind and case, then runs one check over each of them.
 // With --baseline it makes the same texts and calls a check that does

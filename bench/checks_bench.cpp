@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time per check of the three identifier checks on valid, invalid,
 // blank-padded and Windows-1253 Greek inputs. The "allocs" counter gives the
 // calls of operator new per check.

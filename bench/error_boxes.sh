@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Memory of the error box, measured as a user meets it: starts the program on a virtual display
 # under openbox, opens and answers error boxes with key presses (Space on amkaBut with the edit
 # box empty, then Enter on the box's OK), and prints the program's resident memory after the

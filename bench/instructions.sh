@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Instructions per check, counted by callgrind: for each check and each case (valid, invalid and
 # blank-padded numbers, 4096 random texts each), the instructions of a run of check_instructions
 # less those of its baseline run, which makes the same texts and calls a check that does nothing,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Startup benchmark: from starting a program until its first paint (the first time it sends the
 # X server a window's pixels), the wall time, the CPU time of all its threads, its anonymous
 # memory (RssAnon) and, beside them, its peak resident memory (VmHWM), for elegxoi, for the

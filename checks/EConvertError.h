@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one error of the checks, from StrictInteger: EConvertError with
 // "'A1' is not a valid integer value" for the AMKA "A1018012342".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ΑΦΜ, Αριθμός Φορολογικού Μητρώου (Greek tax registration number): nine
 // digits, the last a check digit over the first eight weighted 256, 128, ...,
 // 2, their sum taken modulo 11 and then modulo 10. In "123456783" the weighted

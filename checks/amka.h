@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ΑΜΚΑ, Αριθμός Μητρώου Κοινωνικής Ασφάλισης (Greek social-security
 // registration number): eleven digits, the first six the holder's birth date
 // as DDMMYY, the whole passing the Luhn test. "01018012342" is of 1 January

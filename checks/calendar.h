@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Gregorian calendar test behind the birth date of the AMKA. Years,
 // months and days are 16-bit words, as the date fields are reduced to them.
 // 29 February 2000 is a date, 29 February 1900 is not.

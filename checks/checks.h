@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The identifier checks: pure functions from a typed text to a verdict on
 // whether it is a well-formed AFM, AMKA or Greek IBAN, with the text and
 // number primitives and the calendar test they share. C++ standard library

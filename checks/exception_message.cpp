@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "checks/exception_message.h"
 
 namespace checks {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Μήνυμα σφάλματος (error message): the text with which an EConvertError is shown, by the
 // window's exception display and by the batch command alike, a Windows-1253 message as the bytes
 // it is. ExceptionMessage("'' is not a valid integer value") ends in ".".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IBAN, International Bank Account Number, of a Greek account typed without
 // its country code "GR": two check digits and the 23-digit account number,
 // tested by the ISO 13616 rule (ISO 7064 MOD 97-10) with G and R fixed as 16

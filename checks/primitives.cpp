@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "checks/primitives.h"
 
 #include <cstddef>

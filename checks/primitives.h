@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text and number primitives shared by the identifier checks: blank
 // stripping, substrings by position, the worth of a digit and the strict
 // integer conversion of the date fields. For example StripBlanks(" 12\r\n")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Η εντολή elegxoi-check (the batch command): judges every line of its files as the window
 // judges the edit box's text.
 #pragma once

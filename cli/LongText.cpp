@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/LongText.h"
 
 #include <algorithm>

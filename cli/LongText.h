@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for a text too long to keep: every check gives the same verdict, or fails with the
 // same error, on the short text that LongText keeps as on the whole text.
 //

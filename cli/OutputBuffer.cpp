@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/OutputBuffer.h"
 
 #include <unistd.h>

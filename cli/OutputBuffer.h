@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard output gathered into large writes.
 #pragma once
 

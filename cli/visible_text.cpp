@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/visible_text.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text from outside the program, shown on a terminal: control characters made visible, so that
 // the bytes of a file or of a file's name cannot act on the terminal (ESC "c" resets it). For
 // example VisibleText("\x1b" "c1") is the five characters \x1bc1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "codepage/Utf8ToWindows1253.h"
 
 #include "codepage/windows1253.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Μετατροπή UTF-8 (UTF-8 conversion): UTF-8 into Windows-1253 by the rules of the window's edit
 // box: one byte per character, "?" for a character outside the code page (see Windows1253Byte),
 // whatever its length in UTF-8.

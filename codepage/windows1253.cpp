@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "codepage/windows1253.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Κωδικοσελίδα Windows-1253 (Greek code page): the system's 8-bit code page, in which the checks
 // read a text and in which error messages carry the user's bytes. The one table of the code page
 // in the program.

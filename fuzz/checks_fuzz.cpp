@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the identifier checks: arbitrary bytes go to every
 // check and to StrictInteger, and properties that hold for every text are
 // asserted, among them that each check's fast path and its plain rule agree. Any failed property

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/DisplaySession.h"
 
 #include <sys/socket.h>

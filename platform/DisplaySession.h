@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Συνεδρία οθόνης (display session): the displays that the program finds at start-up, which
 // decide the window-system plugin that Qt starts on (PlatformChoice).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Γραμματοσειρά ελέγχου (a control's font name): the FontName setting of forms and controls.
 #pragma once
 

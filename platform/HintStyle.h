@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Στυλ υποδείξεων (hint style): the application's style with the platform's tooltip timing,
 // and one icon for each of the style's standard pictures.
 #pragma once

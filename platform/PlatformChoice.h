@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Πλατφόρμα οθόνης (display platform): which of Qt's window-system plugins the program starts
 // on. Under X11 the window keeps its designed position and the window manager draws its frame,
 // which a Wayland compositor grants no client; so X11 is preferred wherever it is at hand, an

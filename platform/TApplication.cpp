@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/TApplication.h"
 
 #include <QFile>

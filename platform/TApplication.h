@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Εφαρμογή (application object): initialises the program, creates its forms, runs the message
 // loop until terminated and shows what an event handler throws. One lives at a time, reachable
 // through the global Application while it does.

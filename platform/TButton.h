@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Κουμπί (push button): pressed by a click, or by Space, Enter or keypad Enter when focused;
 // never a default button, so Enter elsewhere on the form does not press it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Στοιχείο ελέγχου (control): what every control of a form description has beside its Qt widget.
 #pragma once
 

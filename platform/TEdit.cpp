@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/TEdit.h"
 
 #include "platform/qt_windows1253.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Πλαίσιο κειμένου (edit box): one line of text typed by the user.
 #pragma once
 

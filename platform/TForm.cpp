@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/TForm.h"
 
 #include <QAccessible>

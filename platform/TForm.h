@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Φόρμα (form): a window whose controls and settings come from its form description, a Qt
 // Designer .ui file that uic compiles into the derived form's class: the derived form's
 // constructor sets itself up from the generated code, which also connects each control's events

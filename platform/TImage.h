@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Εικόνα (picture box): shows a JPEG or an uncompressed 24-bit BMP picture from the program's
 // resources, scaled down in proportion when Proportional is on, drawn from its
 // top-left corner, and clickable. Screen readers see a picture box as a graphic, or, once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ετικέτα (label): a text on a form, never focused, shown as plain text. A label that its form's
 // description hides is a message that the form shows when something has happened (a verdict):
 // to screen readers it is a notification, which Orca speaks each time it comes into view.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Τίτλος εφαρμογής (application title): the caption of the application's message boxes,
 // derived from the file name that the program was started under.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Αποκωδικοποίηση BMP (BMP decoding): uncompressed 24-bit Windows bitmaps, read front to back
 // in place and decoded at the size they are shown, so that a large picture is never copied or
 // held decoded at its full size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Πλαίσιο στην οθόνη (frame on screen): where a window's frame goes so that the user sees all of
 // it, with its close box, on a screen smaller than the one it was designed on.
 #pragma once

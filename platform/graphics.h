@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Χρώματα και γραμματοσειρές (colours and fonts) of the form descriptions: the named colours and
 // the font settings that forms and controls take from their description.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Αποκωδικοποίηση JPEG (JPEG decoding) with libjpeg, for the picture boxes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/proportional_size.h"
 
 #include <cstdint>

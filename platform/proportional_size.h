@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Αναλογική κλιμάκωση (proportional scaling): the size at which a picture box shows a picture
 // that must fit the box with its proportions kept.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt_windows1253.h"
 
 #include "codepage/windows1253.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Κωδικοσελίδα Windows-1253 (Greek code page) for Qt's texts: the edit box's text as the bytes
 // that the checks read, and bytes back as a text to show, by the code page's table in codepage/.
 //

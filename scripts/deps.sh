@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, running or testing needs, and
 # nothing when they are all there.  Usage: scripts/deps.sh run|test|package
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs COMMAND as root on a new minimal Debian 12 machine: a fresh minbase root
 # made by mmdebstrap, into which the committed main branch is cloned.  What was
 # installed on this machine by hand is not there, so a command that passes here

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the window's pictures from their hand-drawn SVG sources in
 # resources/art/ into the files the program carries in resources/:
 #   tick.jpg     240 x 240, baseline JFIF JPEG, YCbCr

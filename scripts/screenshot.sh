@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts a program on the current X display, waits for its window, saves a
 # screenshot of it as PNG and ends the program.  Usage: screenshot.sh PROGRAM OUT.png
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes the README's screenshots of the program on a virtual display: the
 # window as it opens, after a well-formed AFM, after a wrong one, and with the error box of
 # an AMKA whose day field is not a number.

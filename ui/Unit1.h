@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Κύριο παράθυρο (main window): the form TForm1, set up from its description TFORM1.ui, with the
 // edit box, the three check buttons, the verdict pictures and word, and the exit sign.
 #pragma once

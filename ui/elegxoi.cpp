@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Έλεγχοι στοιχείων (identifier checks): the program's entry point.
 #include "platform/TApplication.h"
 #include "ui/Unit1.h"

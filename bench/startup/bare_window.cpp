@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick of the startup benchmark: a Qt window of the main window's outer size with
 // nothing in it, started the same way.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loaded with LD_PRELOAD by bench/startup.sh into each program it starts: when the program first
 // sends the X server the pixels of a window, its first paint, writes to the file that
 // FIRST_PAINT_FILE names one line: the wall-clock time in microseconds, the CPU time used so far

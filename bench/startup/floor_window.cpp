@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor of the startup benchmark: the main window's widgets, texts, fonts and pictures
 // written by hand in Qt Widgets, with each picture stored at the size it is shown at. No form
 // description is read and no picture is decoded or scaled beyond what any Qt window that shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one test of an ASCII digit, and the worth of a character to the
 // identifier rules. DigitWorth('7') is 7; DigitWorth('A') is 0.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Luhn (mod 10) sum, over every position of a text as entered. The AMKA
 // "01018012342" sums to 30, a multiple of 10.
 #pragma once

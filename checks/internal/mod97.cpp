@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "checks/internal/mod97.h"
 
 #include "checks/internal/digits.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The remainder modulo 97 behind ISO 7064 MOD 97-10, over a text as entered.
 // The IBAN "8201234567890123456789012" rearranged, "01234567890123456789012"
 // then "1627" then "82", leaves 1.

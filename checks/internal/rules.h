@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain rules of the three checks, one step after another as the
 // identifiers' rules are written, beside the fast paths that CheckAfm,
 // CheckAmka and CheckIban take. Each plain rule gives the same verdict and

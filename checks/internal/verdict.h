@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rule that turns a lenient identifier rule into a check's verdict.
 //
 // The lenient rules (LenientAfm, LenientAmka, LenientIban in rules.h) work over the

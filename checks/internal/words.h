@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Eight characters at a time, for the fast paths of the checks: a number of
 // fixed length is loaded as 64-bit words, and all eight bytes of a word are
 // tested and weighed at once, in portable C++. The word of "12345678" less

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // No check allocates on the heap: this program replaces the global
 // operator new with one that counts its calls, and watches the count around
 // every check of many texts. Only the error path, which builds its message,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "checks/calendar.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A replacement of the global operator new that counts its calls, for the
 // programs that show the checks do not allocate (the allocation test and the
 // benchmarks). Link counting_new.cpp into a program to use it.

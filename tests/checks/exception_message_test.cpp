@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The period that the exception display and the batch command add to an error's message.
 #include <gtest/gtest.h>
 

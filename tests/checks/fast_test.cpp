@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each check takes a fast path for its fixed-length numbers and the plain
 // rule elsewhere; on every text the two give the same verdict, or the same
 // error. The texts here are the ones where the fast paths could go wrong:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Check digits computed the textbook way, independently of the library, for
 // the tests and benchmarks to make numbers with: explicit weights for the AFM,
 // the Luhn digit from the right for the AMKA, one digit at a time for mod 97.

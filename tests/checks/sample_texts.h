@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A spread of texts over every path of the checks: valid and invalid numbers
 // of each kind, blanks around and inside, letters, Windows-1253 bytes, NUL,
 // the forms StrictInteger knows, and long texts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checks must read only the bytes of the view they are given: a text
 // from the edit box is not NUL-terminated, and the bytes after it may be
 // anything, digits included.

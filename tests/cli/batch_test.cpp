@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // elegxoi-check run as a child process on files and on standard input through a pipe; every
 // verdict it prints is compared with the checks' own on the Windows-1253 text that the window
 // would judge.

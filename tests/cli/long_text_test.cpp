@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LongText against the checks: on texts made of runs of blanks around a core, every check gives
 // the same verdict, or the same error, on the stand-in as on the whole text.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 into Windows-1253: characters in and out of the code page, and malformed UTF-8, whole
 // and split between pieces at every point.
 #include <gtest/gtest.h>

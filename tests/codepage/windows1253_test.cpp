@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows-1253 table: every byte to its character and back, and into UTF-8.
 #include <gtest/gtest.h>
 

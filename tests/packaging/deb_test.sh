@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from a finished build tree, checks its contents
 # and control data, its licence and manual pages, unpacks it into a scratch
 # root and starts the unpacked program on a virtual display until its window

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian package as a user would, without the packages it only
 # recommends, starts the installed program on a virtual display and checks,
 # on a screenshot of its window, that its labels fit with the fonts that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The BMP reader: header checks, row order, and the box filter that shrinks while decoding.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows-1253 codec: decoding every byte, encoding characters in and out of the code page.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small forms set up in code as the generated code of a description sets a form up: one with a
 // button whose handler throws what the test asks for, and one with a picture box.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program of the main window's shape whose form shows a damaged picture, so that the picture
 // can be seen to end the program at start-up.
 #include "fixture_forms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forms and their controls: font names, pictures and the errors of damaged ones, the exception
 // display of event handlers, driven through the real widgets and message loop.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the window's frame goes on screens of every size: the designed place where the frame
 // fits there, else the least move that brings it wholly on screen.
 #include <gtest/gtest.h>

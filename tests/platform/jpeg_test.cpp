@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JPEG decoding with libjpeg: the tick and the cross decode, colours in place; truncated or corrupt
 // streams are clear errors.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The choice of Qt's window-system plugin from the display session the program meets.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application title rule and proportional scaling.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as a screen reader meets it, through Qt's accessibility interfaces on the
 // offscreen platform: the window, the names, descriptions and roles of the controls, the exit
 // sign's press action, and the announcement of every verdict when it is shown.

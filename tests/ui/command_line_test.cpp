@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program takes no options: Qt's own (-reverse, -geometry, -style, ...) typed on the command
 // line change nothing, and the title still comes from the file name the program was started
 // under. The application is made here with such a command line, as main() would make it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three check commands end to end, as the user meets them on the offscreen platform: text
 // typed with key events, buttons pressed with the mouse or the keyboard, and what the window then
 // shows: the tick and "ΣΩΣΤΟ", the cross and "ΛΑΘΟΣ", or an error box over a cleared display.

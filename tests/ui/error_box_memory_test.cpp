@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error box gives back what it takes: the program's live heap after a thousand boxes is
 // where it was after the first few, on the real window with the box opened and answered as the
 // user does it.

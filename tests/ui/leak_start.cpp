@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program of the main window's shape that loses memory of its own before it ends, so that
 // the sanitizer build can be seen to fail a leak of ours despite its suppressions.
 #include <cstdlib>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a program on a virtual display managed by openbox, so that the window gets a real window
 # manager's frame, and exits with the program's status.
 # Usage: openbox-session.sh [--screen WIDTHxHEIGHT] [--xft-dpi DPI] PROGRAM [ARGUMENT...]

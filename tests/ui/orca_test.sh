@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program as a blind user meets it, with the Orca screen reader: on a virtual X display under
 # openbox, with a D-Bus session and the accessibility bus, and accessibility turned on as a
 # desktop turns it on (org.a11y.Status.IsEnabled), the program is driven by keys and a click,

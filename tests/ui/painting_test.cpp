@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window draws, read off a grab of it on the offscreen platform: the buttons' captions
 // wrapped onto two lines, the labels' texts, the exit sign, and the tick or the cross with the
 // red verdict word once a check has run. Glyphs vary with the installed fonts and their hinting,

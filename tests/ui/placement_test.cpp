@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the main window opens, on the screen it is given: at its designed place 511, 191 where
 // its frame fits there, else moved just enough to lie wholly on the screen's available area.
 // WINDOW_PLACE says which the screen calls for: "designed" or "moved".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program started where no display can be opened: one clear line on stderr and status 1,
 // not Qt's abort. Run as a child process with the session's variables set case by case.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as the user meets it, on the offscreen platform: its place, texts, fonts,
 // pictures, keyboard order, tooltip, and the two ways to end the program.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry point of a test of the main window: the application and Form1 as the program makes
 // them, then the test class's cases, as QTEST_MAIN runs them; and the showing of Form1.
 #pragma once

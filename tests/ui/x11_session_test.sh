@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program on an X server under openbox, started as a user starts it (no platform chosen): an
 # error box is a transient of the main window, so that minimising it takes the window along and
 # restoring the window brings the box back; and a click on the exit sign ends the program with

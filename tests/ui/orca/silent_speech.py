@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A speech server for Orca that speaks nothing.
 
 On a machine without a sound device Orca blocks behind speech-dispatcher after its first few
