@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "checks/checks.h"
+#include "checks/exception_message.h"
 #include "cli/LongText.h"
 #include "cli/Options.h"
 #include "cli/OutputBuffer.h"
 #include "cli/translation.h"
 #include "cli/visible_text.h"
 #include "codepage/Utf8ToWindows1253.h"
-#include "checks/exception_message.h"
 #include "codepage/windows1253.h"
 
 namespace cli {

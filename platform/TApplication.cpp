@@ -8,8 +8,8 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "checks/primitives.h"
 #include "checks/exception_message.h"
+#include "checks/primitives.h"
 #include "platform/EFormError.h"
 #include "platform/HintStyle.h"
 #include "platform/PlatformChoice.h"

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "checks/checks.h"
-#include "cli/Batch.h"
 #include "checks/exception_message.h"
+#include "cli/Batch.h"
 #include "codepage/windows1253.h"
 
 extern char** environ;
@@ -175,9 +175,9 @@ void AddExpected(Expected& expected, std::string_view kind, std::string_view nam
             }
         } catch (const checks::EConvertError& error) {
             ++expected.errors;
-            expected.out +=
-                location +
-                codepage::Windows1253ToUtf8(checks::ExceptionMessage(error.Message())) + "\n";
+            expected.out += location +
+                            codepage::Windows1253ToUtf8(checks::ExceptionMessage(error.Message())) +
+                            "\n";
         }
     }
 }
