@@ -54,6 +54,20 @@ std::string WriteTemporary(const std::string& name, std::string_view bytes) {
     return path;
 }
 
+// Starts elegxoi-check with `arguments` and the file actions `actions`, which it destroys; the
+// child's process id.
+pid_t Spawn(posix_spawn_file_actions_t& actions, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv = {const_cast<char*>(ELEGXOI_CHECK)};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, ELEGXOI_CHECK, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
 // Runs elegxoi-check with `arguments`, writing `input` to its standard input through a pipe;
 // its standard output goes to a file of the test's own, whose bytes are the result's `out`,
 // unless `outPath` is given.
@@ -75,14 +89,7 @@ Result RunCommand(const std::vector<std::string>& arguments, std::string_view in
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> argv = {const_cast<char*>(ELEGXOI_CHECK)};
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, ELEGXOI_CHECK, &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = Spawn(actions, arguments);
     close(pipeEnds[0]);
     while (!input.empty()) {
         const ssize_t written = write(pipeEnds[1], input.data(), input.size());
@@ -121,14 +128,7 @@ std::string RunOn(bool terminal, const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, ends[0]);
     posix_spawn_file_actions_addclose(&actions, ends[1]);
-    std::vector<char*> argv = {const_cast<char*>(ELEGXOI_CHECK)};
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, ELEGXOI_CHECK, &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = Spawn(actions, arguments);
     close(ends[1]);
     // Until the end of the pipe, or the error that a terminal gives once the command has ended.
     std::string printed;
