@@ -249,6 +249,10 @@ void Batch::Print(std::string_view name, std::string_view outcome) {
     out_.Append(": ");
     out_.Append(outcome);
     out_.Append("\n");
+    // Someone typing lines at a terminal sees each verdict as the line ends.
+    if (terminal_) {
+        out_.Flush();
+    }
 }
 
 std::string_view Batch::Converted(std::string_view utf8, bool lineEnds) {

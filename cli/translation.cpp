@@ -19,8 +19,10 @@ void StartTranslation() {
             bindtextdomain(ELEGXOI_TEXT_DOMAIN, catalogues.c_str());
         }
     }
-    // The rest of the output is UTF-8 whatever the locale's character set.
+    // The rest of the output is UTF-8 whatever the locale's character set, and so must be the
+    // system's error texts (strerror) that follow a file's name.
     bind_textdomain_codeset(ELEGXOI_TEXT_DOMAIN, "UTF-8");
+    bind_textdomain_codeset("libc", "UTF-8");
     textdomain(ELEGXOI_TEXT_DOMAIN);
 }
 

@@ -621,13 +621,19 @@ TEST(ElegxoiCheck, ExitsWithTheStatusOfTheWorstText) {
 
 TEST(ElegxoiCheck, ShowsControlCharactersOfItsInputVisiblyOnlyOnATerminal) {
     using namespace std::string_literals;
-    // ESC "c" resets a terminal, ESC "]0;" retitles its window, U+009B (C2 9B) is a CSI.
+    // ESC "c" resets a terminal, ESC "]0;" retitles its window, U+009B (C2 9B) is a CSI, and so
+    // is the byte 9B alone to a terminal in an 8-bit mode. A Greek letter stays as it is.
     const std::string reset = WriteTemporary("reset.txt",
                                              "\x1b"
                                              "c1\n\x7f"
                                              "1018012342\n");
-    const std::string named = WriteTemporary("name\x1b]0;x\x07\t\xc2\x9b.txt", "123456784\n");
-    const std::string shownName = Scratch() + "name\\x1b]0;x\\x07\\x09\\xc2\\x9b.txt";
+    const std::string named = WriteTemporary(
+        "name\x1b]0;x\x07\t\xc2\x9b\x9b"
+        "2J\xce\xb1.txt",
+        "123456784\n");
+    const std::string shownName = Scratch() +
+                                  "name\\x1b]0;x\\x07\\x09\\xc2\\x9b\\x9b"
+                                  "2J\xce\xb1.txt";
     const std::string missing = Scratch() + "missing\x1b[2J";
     const std::string shownMissing = Scratch() + "missing\\x1b[2J";
     const struct {
@@ -647,8 +653,9 @@ TEST(ElegxoiCheck, ShowsControlCharactersOfItsInputVisiblyOnlyOnATerminal) {
              "1' is not a valid integer value.\n"
              "2 texts: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 2 errors\n"},
         {{"afm", named, missing},
-         "elegxoi-check: " + shownMissing + ": No such file or directory\n" + shownName +
-             ":1: ΛΑΘΟΣ\n1 text: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n",
+         // On a terminal each verdict is written as its line is judged, before what comes next.
+         shownName + ":1: ΛΑΘΟΣ\nelegxoi-check: " + shownMissing +
+             ": No such file or directory\n1 text: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n",
          "elegxoi-check: " + missing + ": No such file or directory\n" + named +
              ":1: ΛΑΘΟΣ\n1 text: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
     };

@@ -64,6 +64,11 @@ for lang in el_GR.UTF-8 el_GR; do
     expect "help" "${out%%$'\n'*}" \
         "Χρήση: elegxoi-check afm|amka|iban [--all] [--encoding=utf-8|windows-1253] [ΑΡΧΕΙΟ...]"
     grep -q '^Κατάσταση εξόδου: ' <<<"$out" || fail "$lang: the help's last paragraph is not Greek"
+    # The system's text of a file error, translated where libc's translations are installed,
+    # is UTF-8 like the rest.
+    run "$program" afm "$scratch/missing"
+    iconv -f UTF-8 -t UTF-8 "$scratch/err" >/dev/null ||
+        fail "$lang: a file error is not UTF-8: $err"
     run "$program" afm --encoding=latin-1
     expect "usage error" "$status: $err" \
         "2: elegxoi-check: άγνωστη κωδικοποίηση «latin-1»: αναμένεται utf-8 ή windows-1253
