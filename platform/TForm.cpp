@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/TForm.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -9,6 +8,7 @@
 #include <QShowEvent>
 
 #include "platform/TControl.h"
+#include "platform/accessible_factory.h"
 #include "platform/frame_placement.h"
 
 namespace {
@@ -22,19 +22,15 @@ QMargins FrameMargins(const QWidget& window) {
 }
 
 // To screen readers a form is a frame, a window of its own; Qt makes a filler of a plain widget.
-QAccessibleInterface* MakeAccessible(const QString& className, QObject* object) {
-    if (className != QLatin1String(TForm::staticMetaObject.className())) {
-        return nullptr;
-    }
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-}
+class AccessibleForm : public QAccessibleWidget {
+public:
+    explicit AccessibleForm(TForm& form) : QAccessibleWidget(&form, QAccessible::Window) {}
+};
 
 }  // namespace
 
 TForm::TForm(QWidget* owner) : QWidget(owner) {
-    // One factory serves every form; the first form installs it.
-    [[maybe_unused]] static const bool factoryInstalled =
-        (QAccessible::installFactory(MakeAccessible), true);
+    InstallAccessibleFactory<TForm, AccessibleForm>();
 }
 
 void TForm::SetColor(Graphics::TColor color) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/TImage.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -10,6 +9,7 @@
 #include <string_view>
 
 #include "platform/EFormError.h"
+#include "platform/accessible_factory.h"
 #include "platform/bmp_decoder.h"
 #include "platform/jpeg_decoder.h"
 #include "platform/proportional_size.h"
@@ -45,19 +45,10 @@ private:
     TImage& Image() const { return *static_cast<TImage*>(widget()); }
 };
 
-QAccessibleInterface* MakeAccessible(const QString& className, QObject* object) {
-    if (className != QLatin1String(TImage::staticMetaObject.className())) {
-        return nullptr;
-    }
-    return new AccessibleImage(*static_cast<TImage*>(object));
-}
-
 }  // namespace
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
-    // One factory serves every picture box; the first box installs it.
-    [[maybe_unused]] static const bool factoryInstalled =
-        (QAccessible::installFactory(MakeAccessible), true);
+    InstallAccessibleFactory<TImage, AccessibleImage>();
 }
 
 bool TImage::Clickable() const {

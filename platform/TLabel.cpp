@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/TLabel.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 
+#include "platform/accessible_factory.h"
 #include "platform/qt_windows1253.h"
 
 namespace {
@@ -31,21 +31,12 @@ private:
     TLabel& Label() const { return *static_cast<TLabel*>(widget()); }
 };
 
-QAccessibleInterface* MakeAccessible(const QString& className, QObject* object) {
-    if (className != QLatin1String(TLabel::staticMetaObject.className())) {
-        return nullptr;
-    }
-    return new AccessibleLabel(*static_cast<TLabel*>(object));
-}
-
 }  // namespace
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     // A caption may carry what the user typed: never interpret it as markup.
     setTextFormat(Qt::PlainText);
-    // One factory serves every label; the first label installs it.
-    [[maybe_unused]] static const bool factoryInstalled =
-        (QAccessible::installFactory(MakeAccessible), true);
+    InstallAccessibleFactory<TLabel, AccessibleLabel>();
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
