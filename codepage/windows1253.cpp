@@ -191,6 +191,31 @@ char Windows1253Byte(char32_t character) noexcept {
     return assigned ? found->byte : '?';
 }
 
+std::u16string Windows1253ToUtf16(std::string_view bytes) {
+    std::u16string text(bytes.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        text[i] = static_cast<char16_t>(Windows1253Character(static_cast<unsigned char>(bytes[i])));
+    }
+    return text;
+}
+
+std::string Utf16ToWindows1253(std::u16string_view text) {
+    const auto high = [](char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; };
+    const auto low = [](char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; };
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (high(text[i]) && i + 1 < text.size() && low(text[i + 1])) {
+            ++i;  // the pair is one character, outside the code page
+            bytes.push_back('?');
+            continue;
+        }
+        // An unpaired surrogate is a character outside the code page too.
+        bytes.push_back(Windows1253Byte(text[i]));
+    }
+    return bytes;
+}
+
 std::string Windows1253ToUtf8(std::string_view bytes) {
     std::string utf8;
     utf8.reserve(bytes.size());

@@ -21,6 +21,15 @@ inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 // U+FFFD and surrogates are outside. Never fails.
 [[nodiscard]] char Windows1253Byte(char32_t character) noexcept;
 
+// `bytes` decoded as by Windows1253Character, in UTF-16: one unit per byte, as every character
+// of the code page lies below U+10000. Never fails.
+[[nodiscard]] std::u16string Windows1253ToUtf16(std::string_view bytes);
+
+// `text`, UTF-16 as the window systems hold an edit box's text, as Windows-1253 bytes: one byte
+// per character, a surrogate pair being one character, by Windows1253Byte. A character outside
+// the code page, an unpaired surrogate included, becomes exactly one "?". Never fails.
+[[nodiscard]] std::string Utf16ToWindows1253(std::u16string_view text);
+
 // `bytes` decoded as by Windows1253Character, in UTF-8: one to three bytes per byte, U+FFFD
 // (EF BF BD) for an unassigned byte. NUL and control bytes pass through.
 [[nodiscard]] std::string Windows1253ToUtf8(std::string_view bytes);

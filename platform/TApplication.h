@@ -4,12 +4,8 @@
 // through the global Application while it does.
 #pragma once
 
-#include <QApplication>
-#include <QString>
-#include <QTranslator>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,15 +15,14 @@
 
 class TApplication {
 public:
-    // Gives the application its title (ApplicationTitle of argv[0], or of the program's path
-    // when argv[0] is empty) and initialises Qt's application object on the display platform
-    // that ChoosePlatform picks, passing Qt none of the other arguments: the program takes no
-    // options, and argc and argv are left as they are. Then sets the icon MAINICON when the
-    // resources hold one, the desktop entry, the Greek translation of Qt's own texts, the font
-    // substitutions for "MS Sans Serif" and "Arial" and the tooltip timing, and sets
-    // Application. When no display can be opened, prints the reason on stderr as one line, such
-    // as: elegxoi: cannot open the display ":79"; then creates no Qt application, and Run()
-    // fails.
+    // The backend's application, defined by the backend.
+    struct Native;
+
+    // Gives the application its title (see ApplicationTitle), the icon MAINICON when the
+    // resources hold one and the platform's tooltip timing, and sets Application. Passes the
+    // toolkit none of the arguments: the program takes no options, and argc and argv are left as
+    // they are. When no display can be opened, prints the reason on stderr as one line, such as
+    // "elegxoi: cannot open the display ":79""; then Run() fails.
     TApplication(int& argc, char** argv);
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
@@ -48,31 +43,29 @@ public:
     // Makes the message loop end: Run() returns once the current message is handled.
     void Terminate();
 
-    [[nodiscard]] const QString& Title() const { return title_; }
+    // The caption of the application's message boxes, in UTF-8.
+    [[nodiscard]] const std::string& Title() const { return title_; }
     [[nodiscard]] TForm* MainForm() const { return mainForm_; }
 
     // The default display of an exception that leaves an event handler: an application-modal
-    // message box with the stop icon and one OK button, titled with Title(), showing as plain
-    // text the message, given as Windows-1253 bytes, with a period added by
-    // checks::ExceptionMessage(). The box is a dialog of the main form, kept above it, without
-    // minimise or maximise buttons.
+    // message box owned by the main form, with the stop icon and one OK button, titled with
+    // Title(), showing as plain text the message, given as Windows-1253 bytes, with a period
+    // added by checks::ExceptionMessage(). The main form takes commands again once it closes.
     void ShowException(std::string_view message);
 
     // Shows `error` as above: the whole message of a checks::EConvertError, NUL bytes
     // included, and what() of any other exception.
     void ShowException(const std::exception& error);
 
+    [[nodiscard]] Native& GetNative() const { return *native_; }
+
 private:
     bool Adopt(std::unique_ptr<TForm> form);
+    // Prints "title: message" on stderr.
+    void Complain(std::string_view message) const;
 
-    std::string programName_;
-    QString title_;
-    // What Qt is given as its arguments: the program's name and the chosen platform, no more.
-    std::vector<std::string> qtArguments_;
-    std::vector<char*> qtArgv_;
-    int qtArgc_ = 0;
-    std::optional<QApplication> application_;
-    QTranslator translator_;
+    std::string title_;
+    std::unique_ptr<Native> native_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     bool failed_ = false;

@@ -12,7 +12,7 @@ TControl::ExceptionDisplay& InstalledDisplay() {
     return display;
 }
 
-void Show(const std::exception& error) {
+void Display(const std::exception& error) {
     if (InstalledDisplay()) {
         InstalledDisplay()(error);
     } else {
@@ -26,14 +26,15 @@ void TControl::SetExceptionDisplay(ExceptionDisplay display) {
     InstalledDisplay() = std::move(display);
 }
 
-void TControl::Fire(const std::function<void()>& emitEvent) noexcept {
-    // The handlers run within the emission, connected directly, so what they throw is caught
-    // here.
+void TControl::Fire(const std::function<void()>& handler) noexcept {
+    if (!handler) {
+        return;
+    }
     try {
-        emitEvent();
+        handler();
     } catch (const std::exception& error) {
-        Show(error);
+        Display(error);
     } catch (...) {
-        Show(std::runtime_error("An exception of an unknown type left an event handler"));
+        Display(std::runtime_error("An exception of an unknown type left an event handler"));
     }
 }

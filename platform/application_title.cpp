@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "platform/application_title.h"
 
-QString ApplicationTitle(QStringView path) {
-    QStringView name = path.sliced(path.lastIndexOf(u'/') + 1);
-    if (const qsizetype dot = name.indexOf(u'.'); dot >= 0) {
-        name.truncate(dot);
+std::u16string ApplicationTitle(std::u16string_view path, std::u16string_view separators,
+                                LowerCase lower) {
+    std::u16string_view name = path;
+    if (const std::size_t folder = name.find_last_of(separators); folder != name.npos) {
+        name.remove_prefix(folder + 1);
     }
-    if (name.isEmpty()) {
-        return QString();
+    name = name.substr(0, name.find(u'.'));
+    if (name.empty()) {
+        return {};
     }
-    // Lower-casing leaves a lone low surrogate as it is, so a first character made of a
-    // surrogate pair is kept whole too.
-    return name.first(1).toString() + name.sliced(1).toString().toLower();
+    const bool pair = name.size() > 1 && name[0] >= 0xD800 && name[0] < 0xDC00 &&
+                      name[1] >= 0xDC00 && name[1] < 0xE000;
+    const std::size_t first = pair ? 2 : 1;
+    return std::u16string(name.substr(0, first)) + lower(name.substr(first));
 }

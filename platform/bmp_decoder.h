@@ -4,15 +4,14 @@
 // held decoded at its full size.
 #pragma once
 
-#include <QImage>
-#include <QSize>
 #include <string_view>
+
+#include "platform/picture.h"
 
 // Returns the size of the BMP file `file`. Throws EFormError when it is not a whole,
 // uncompressed 24-bit BMP (BITMAPINFOHEADER or later, rows bottom-up or top-down).
-[[nodiscard]] QSize BmpSize(std::string_view file);
+[[nodiscard]] Size BmpSize(std::string_view file);
 
-// Decodes the BMP file `file` at `size`, no larger than the picture in either direction: each
-// pixel is the mean of the picture's pixels that fall into it (a box filter), so shrinking keeps
-// thin lines visible. An empty `size` gives a null image. Throws EFormError as BmpSize does.
-[[nodiscard]] QImage DecodeBmp(std::string_view file, QSize size);
+// Decodes the BMP file `file` at `size`, shrunk by ShrinkRows. Throws EFormError as BmpSize
+// does.
+[[nodiscard]] Bitmap DecodeBmp(std::string_view file, Size size);

@@ -3,6 +3,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -47,20 +48,25 @@ void Run(Decoder& decoder, Step step, void* context) {
     step(decoder, context);
 }
 
-void Start(Decoder& decoder, void* context) {
+void ReadHeader(Decoder& decoder, void* context) {
     const auto* data = static_cast<const std::string_view*>(context);
     jpeg_create_decompress(&decoder.info);
     jpeg_mem_src(&decoder.info, reinterpret_cast<const unsigned char*>(data->data()),
                  static_cast<unsigned long>(data->size()));
     jpeg_read_header(&decoder.info, TRUE);
-    decoder.info.out_color_space = JCS_RGB;
+}
+
+void Start(Decoder& decoder, void*) {
+    // Blue, green, red: the order in which ShrinkRows reads a BMP's pixels too.
+    decoder.info.out_color_space = JCS_EXT_BGR;
     jpeg_start_decompress(&decoder.info);
 }
 
 void ReadRows(Decoder& decoder, void* context) {
-    auto* image = static_cast<QImage*>(context);
+    auto* pixels = static_cast<std::vector<unsigned char>*>(context);
+    const std::size_t stride = std::size_t{decoder.info.output_width} * 3;
     while (decoder.info.output_scanline < decoder.info.output_height) {
-        JSAMPROW row = image->scanLine(static_cast<int>(decoder.info.output_scanline));
+        JSAMPROW row = pixels->data() + stride * decoder.info.output_scanline;
         jpeg_read_scanlines(&decoder.info, &row, 1);
     }
     jpeg_finish_decompress(&decoder.info);
@@ -86,16 +92,26 @@ void Prepare(Decoder& decoder) {
 
 }  // namespace
 
-QImage DecodeJpeg(std::string_view data) {
+Size JpegSize(std::string_view data) {
     Decoder decoder{};
     Prepare(decoder);
     const DecoderScope scope(decoder);
-    Run(decoder, Start, &data);
-    QImage image(static_cast<int>(decoder.info.output_width),
-                 static_cast<int>(decoder.info.output_height), QImage::Format_RGB888);
-    if (image.isNull()) {
-        throw EFormError("JPEG picture too large to hold in memory");
-    }
-    Run(decoder, ReadRows, &image);
-    return image;
+    Run(decoder, ReadHeader, &data);
+    return {static_cast<int>(decoder.info.image_width),
+            static_cast<int>(decoder.info.image_height)};
+}
+
+Bitmap DecodeJpeg(std::string_view data, Size size) {
+    Decoder decoder{};
+    Prepare(decoder);
+    const DecoderScope scope(decoder);
+    Run(decoder, ReadHeader, &data);
+    Run(decoder, Start, nullptr);
+    const Size picture{static_cast<int>(decoder.info.output_width),
+                       static_cast<int>(decoder.info.output_height)};
+    std::vector<unsigned char> pixels(std::size_t{decoder.info.output_width} * 3 *
+                                      decoder.info.output_height);
+    Run(decoder, ReadRows, &pixels);
+    return ShrinkRows(pixels.data(), std::size_t{decoder.info.output_width} * 3, picture, false,
+                      size);
 }

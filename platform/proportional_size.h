@@ -3,7 +3,7 @@
 // that must fit the box with its proportions kept.
 #pragma once
 
-#include <QSize>
+#include "platform/picture.h"
 
 // Returns the size of `picture` scaled down to fit `box`, proportions kept, never enlarged.
 // A picture that fits is returned unchanged. A wider picture first takes the box's width and
@@ -11,4 +11,4 @@
 // box's height and the matching truncated width; a square or taller picture starts from the
 // height. Truncation is exact (integer arithmetic), so 1280 × 768 in 57 × 33 gives 55 × 33.
 // An empty picture is returned unchanged.
-[[nodiscard]] QSize ProportionalSize(QSize picture, QSize box);
+[[nodiscard]] Size ProportionalSize(Size picture, Size box);

@@ -11,10 +11,8 @@
 #include "platform/TLabel.h"
 
 class TForm1 : public TForm {
-    Q_OBJECT
-
 public:
-    explicit TForm1(QWidget* owner = nullptr);
+    TForm1();
 
     TEdit* Edit = nullptr;
     TButton* afmBut = nullptr;
@@ -28,8 +26,7 @@ public:
     TImage* Image4 = nullptr;  // the exit sign
     TLabel* Label1 = nullptr;  // the verdict word
 
-public slots:
-    // Connected by the description.
+    // Bound by the description.
     void afmButClick();
     void ibanButClick();
     void amkaButClick();

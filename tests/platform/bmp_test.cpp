@@ -52,12 +52,12 @@ TEST(DecodeBmp, ReadsRowsInEitherOrder) {
     const auto colour = [](int x, int y) { return static_cast<std::uint32_t>(0x100000 * x + y); };
     for (const bool bottomUp : {true, false}) {
         const std::string bmp = MakeBmp(3, 2, bottomUp, colour);  // 9-byte rows padded to 12
-        EXPECT_EQ(BmpSize(bmp), QSize(3, 2));
-        const QImage image = DecodeBmp(bmp, QSize(3, 2));
-        ASSERT_EQ(image.size(), QSize(3, 2));
+        EXPECT_EQ(BmpSize(bmp), (Size{3, 2}));
+        const Bitmap image = DecodeBmp(bmp, Size{3, 2});
+        ASSERT_EQ(image.GetSize(), (Size{3, 2}));
         for (int y = 0; y < 2; ++y) {
             for (int x = 0; x < 3; ++x) {
-                EXPECT_EQ(image.pixel(x, y) & 0xFFFFFF, colour(x, y)) << x << "," << y;
+                EXPECT_EQ(image.Pixel(x, y) & 0xFFFFFF, colour(x, y)) << x << "," << y;
             }
         }
     }
@@ -67,23 +67,23 @@ TEST(DecodeBmp, ShrinksByAveragingEachBox) {
     // A 4 x 4 checkerboard of black and white shrinks to mid grey, not to one of the two.
     const std::string board =
         MakeBmp(4, 4, true, [](int x, int y) { return (x + y) % 2 ? 0xFFFFFFu : 0u; });
-    const QImage grey = DecodeBmp(board, QSize(2, 2));
-    ASSERT_EQ(grey.size(), QSize(2, 2));
-    EXPECT_EQ(grey.pixel(1, 1) & 0xFFFFFF, 0x808080u);
+    const Bitmap grey = DecodeBmp(board, Size{2, 2});
+    ASSERT_EQ(grey.GetSize(), (Size{2, 2}));
+    EXPECT_EQ(grey.Pixel(1, 1) & 0xFFFFFF, 0x808080u);
     // Left half red, right half blue: each half keeps its colour at half the width.
     const std::string halves =
         MakeBmp(6, 3, true, [](int x, int) { return x < 3 ? 0xFF0000u : 0x0000FFu; });
-    const QImage shrunk = DecodeBmp(halves, QSize(2, 1));
-    EXPECT_EQ(shrunk.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(shrunk.pixel(1, 0) & 0xFFFFFF, 0x0000FFu);
-    EXPECT_TRUE(DecodeBmp(halves, QSize(0, 0)).isNull());
+    const Bitmap shrunk = DecodeBmp(halves, Size{2, 1});
+    EXPECT_EQ(shrunk.Pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(shrunk.Pixel(1, 0) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_TRUE(DecodeBmp(halves, (Size{0, 0})).pixels.empty());
 }
 
 TEST(DecodeBmp, KeepsExactMeansOverTallBands) {
     // One band of 700 rows: more than a 16-bit sum of bytes holds, so the sums must widen on
     // the way. 19 pixels make 57 bytes a row, which leaves bytes over after whole 16-byte groups.
     const auto white = [](int, int) { return 0xFFFFFFu; };
-    EXPECT_EQ(DecodeBmp(MakeBmp(19, 700, true, white), QSize(1, 1)).pixel(0, 0) & 0xFFFFFF,
+    EXPECT_EQ(DecodeBmp(MakeBmp(19, 700, true, white), (Size{1, 1})).Pixel(0, 0) & 0xFFFFFF,
               0xFFFFFFu);
     const auto channel = [](int x, int y, int shift) {
         return static_cast<std::uint32_t>((x * 37 + y * 11 + shift) % 256);
@@ -102,15 +102,15 @@ TEST(DecodeBmp, KeepsExactMeansOverTallBands) {
     const auto mean = [](std::uint64_t sum) {
         return static_cast<std::uint32_t>((sum + 19 * 700 / 2) / (19 * 700));
     };
-    EXPECT_EQ(DecodeBmp(MakeBmp(19, 700, false, mixed), QSize(1, 1)).pixel(0, 0) & 0xFFFFFF,
+    EXPECT_EQ(DecodeBmp(MakeBmp(19, 700, false, mixed), (Size{1, 1})).Pixel(0, 0) & 0xFFFFFF,
               mean(sums[0]) << 16 | mean(sums[1]) << 8 | mean(sums[2]));
 }
 
 TEST(DecodeBmp, DecodesTheExitSignAtItsShownSize) {
     const std::string exit = ExitSign();
     ASSERT_EQ(exit.size(), 2949174u);
-    EXPECT_EQ(BmpSize(exit), QSize(1280, 768));
-    EXPECT_EQ(DecodeBmp(exit, QSize(55, 33)).size(), QSize(55, 33));
+    EXPECT_EQ(BmpSize(exit), (Size{1280, 768}));
+    EXPECT_EQ(DecodeBmp(exit, (Size{55, 33})).GetSize(), (Size{55, 33}));
 }
 
 TEST(BmpSize, RejectsWhatIsNotAnUncompressed24BitBmp) {

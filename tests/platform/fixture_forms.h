@@ -3,8 +3,8 @@
 // button whose handler throws what the test asks for, and one with a picture box.
 #pragma once
 
-#include <QString>
 #include <functional>
+#include <string_view>
 
 #include "platform/TButton.h"
 #include "platform/TForm.h"
@@ -12,10 +12,10 @@
 
 class TThrowingForm : public TForm {
 public:
-    TThrowingForm() : Button(new TButton(this)) {
-        resize(200, 100);
-        Button->setGeometry(10, 10, 80, 30);
-        connect(Button, &TButton::OnClick, this, [] { thrown(); });
+    TThrowingForm() : Button(Add<TButton>()) {
+        SetClientSize(200, 100);
+        Button->SetBounds(10, 10, 80, 30);
+        Button->OnClick = [] { thrown(); };
     }
 
     TButton* const Button;
@@ -26,8 +26,8 @@ public:
 // A picture box showing `picture` from the fixtures' resources.
 class TPictureForm : public TForm {
 public:
-    explicit TPictureForm(const QString& picture) : Picture(new TImage(this)) {
-        Picture->setGeometry(0, 0, 70, 65);
+    explicit TPictureForm(std::string_view picture) : Picture(Add<TImage>()) {
+        Picture->SetBounds(0, 0, 70, 65);
         Picture->SetPicture(picture);
     }
 
@@ -37,5 +37,5 @@ public:
 // The tick cut short.
 class TTruncatedPictureForm : public TPictureForm {
 public:
-    TTruncatedPictureForm() : TPictureForm(QStringLiteral(":/fixtures/tick-truncated.jpg")) {}
+    TTruncatedPictureForm() : TPictureForm("fixtures/tick-truncated.jpg") {}
 };

@@ -16,7 +16,8 @@
 #include "fixture_forms.h"
 #include "platform/EFormError.h"
 #include "platform/TApplication.h"
-#include "platform/graphics.h"
+#include "platform/qt/graphics.h"
+#include "platform/qt/widgets.h"
 
 namespace {
 
@@ -121,30 +122,30 @@ private slots:
     }
 
     void showsABmpStoredAsItIs() {
-        TPictureForm form(QStringLiteral(":/fixtures/red.bmp"));
+        TPictureForm form("fixtures/red.bmp");
         form.Loaded();
-        QCOMPARE(form.Picture->PictureSize(), QSize(2, 2));
-        QCOMPARE(form.Picture->grab().toImage().pixelColor(1, 1), QColor(255, 0, 0));
+        QCOMPARE(Widget(form.Picture)->PictureSize(), QSize(2, 2));
+        QCOMPARE(Widget(form.Picture)->grab().toImage().pixelColor(1, 1), QColor(255, 0, 0));
     }
 
     void rejectsDamagedPictures_data() {
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QString>("message");
-        QTest::newRow("truncated JPEG") << ":/fixtures/tick-truncated.jpg"
-                                        << "picture :/fixtures/tick-truncated.jpg: Premature "
+        QTest::newRow("truncated JPEG") << "fixtures/tick-truncated.jpg"
+                                        << "picture fixtures/tick-truncated.jpg: Premature "
                                            "end of JPEG file";
         QTest::newRow("compressed BMP broken after its headers")
-            << ":/truncated/exit.bmp"
-            << "picture :/truncated/exit.bmp: compressed picture damaged";
-        QTest::newRow("missing") << ":/fixtures/none.jpg"
-                                 << "picture :/fixtures/none.jpg: not found among the "
+            << "truncated/exit.bmp"
+            << "picture truncated/exit.bmp: compressed picture damaged";
+        QTest::newRow("missing") << "fixtures/none.jpg"
+                                 << "picture fixtures/none.jpg: not found among the "
                                     "program's resources";
     }
 
     void rejectsDamagedPictures() {
         QFETCH(QString, picture);
         QFETCH(QString, message);
-        TPictureForm form(picture);
+        TPictureForm form(picture.toStdString());
         try {
             form.Loaded();
             QFAIL("the picture loaded");
@@ -164,7 +165,7 @@ private slots:
                                       .split(u'\n', Qt::SkipEmptyParts)
                                       .filter(QStringLiteral("form_start:"));
         QCOMPARE(lines, QStringList{QStringLiteral("form_start: picture "
-                                                   ":/fixtures/tick-truncated.jpg: Premature "
+                                                   "fixtures/tick-truncated.jpg: Premature "
                                                    "end of JPEG file")});
     }
 
@@ -190,14 +191,14 @@ private slots:
         QFETCH(QByteArray, thrown);
         QFETCH(QString, shown);
         TThrowingForm form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Widget(&form)->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Widget(&form)));
         TThrowingForm::thrown = [message = thrown.toStdString()] {
             throw std::runtime_error(message);
         };
         SeenBox seen;
         const BoxWatcher watcher(seen);
-        QTest::mouseClick(form.Button, Qt::LeftButton);
+        QTest::mouseClick(Widget(form.Button), Qt::LeftButton);
         QCOMPARE(seen.count, 1);
         QCOMPARE(seen.text, shown);
         QCOMPARE(seen.title, QStringLiteral("form_test"));
@@ -209,12 +210,12 @@ private slots:
 
     void showsAnExceptionOfUnknownType() {
         TThrowingForm form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Widget(&form)->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Widget(&form)));
         TThrowingForm::thrown = [] { throw 42; };
         SeenBox seen;
         const BoxWatcher watcher(seen);
-        QTest::keyClick(form.Button, Qt::Key_Space);
+        QTest::keyClick(Widget(form.Button), Qt::Key_Space);
         QCOMPARE(seen.count, 1);
         QCOMPARE(seen.text,
                  QStringLiteral("An exception of an unknown type left an event handler."));
@@ -229,10 +230,10 @@ private slots:
         const BoxWatcher watcher(seen);
         int presses = 0;
         QTimer::singleShot(0, [&] {
-            QTest::mouseClick(mainForm_->Button, Qt::LeftButton);
+            QTest::mouseClick(Widget(mainForm_->Button), Qt::LeftButton);
             ++presses;
             QTimer::singleShot(0, [&] {
-                QTest::mouseClick(mainForm_->Button, Qt::LeftButton);
+                QTest::mouseClick(Widget(mainForm_->Button), Qt::LeftButton);
                 ++presses;
                 QTimer::singleShot(0, [] { Application->Terminate(); });
             });

@@ -3,7 +3,7 @@
 // fits there, else the least move that brings it wholly on screen.
 #include <gtest/gtest.h>
 
-#include "platform/frame_placement.h"
+#include "platform/qt/frame_placement.h"
 
 namespace {
 

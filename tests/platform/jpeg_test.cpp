@@ -3,7 +3,9 @@
 // streams are clear errors.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <ios>
 #include <iterator>
 #include <string>
 
@@ -22,24 +24,46 @@ const std::string& Tick() {
     return tick;
 }
 
+int Red(std::uint32_t pixel) {
+    return static_cast<int>(pixel >> 16 & 0xFF);
+}
+int Green(std::uint32_t pixel) {
+    return static_cast<int>(pixel >> 8 & 0xFF);
+}
+int Blue(std::uint32_t pixel) {
+    return static_cast<int>(pixel & 0xFF);
+}
+
 TEST(DecodeJpeg, DecodesTheTick) {
     ASSERT_GT(Tick().size(), 1000u);
-    const QImage image = DecodeJpeg(Tick());
-    EXPECT_EQ(image.size(), QSize(240, 240));
+    ASSERT_EQ(JpegSize(Tick()), (Size{240, 240}));
+    const Bitmap image = DecodeJpeg(Tick(), {240, 240});
+    EXPECT_EQ(image.GetSize(), (Size{240, 240}));
     // The tick is drawn on a light background: its corner is not black, as a failed decode is.
-    EXPECT_GT(qGray(image.pixel(0, 0)), 128);
+    const std::uint32_t corner = image.Pixel(0, 0);
+    EXPECT_GT(Red(corner) + Green(corner) + Blue(corner), 3 * 128);
 }
 
 TEST(DecodeJpeg, KeepsTheColourChannelsInOrder) {
-    const QImage cross = DecodeJpeg(ReadFile(ELEGXOI_RESOURCES "/cross.jpg"));
-    ASSERT_EQ(cross.size(), QSize(265, 192));
+    const std::string stream = ReadFile(ELEGXOI_RESOURCES "/cross.jpg");
+    ASSERT_EQ(JpegSize(stream), (Size{265, 192}));
+    const Bitmap cross = DecodeJpeg(stream, {265, 192});
     // Left of the white X lies the red disc: swapped red and blue channels would show it blue.
-    const QColor disc = cross.pixelColor(60, 96);
-    EXPECT_GT(disc.red(), 180) << disc.name().toStdString();
-    EXPECT_LT(disc.green(), 90) << disc.name().toStdString();
-    EXPECT_LT(disc.blue(), 90) << disc.name().toStdString();
+    const std::uint32_t disc = cross.Pixel(60, 96);
+    EXPECT_GT(Red(disc), 180) << std::hex << disc;
+    EXPECT_LT(Green(disc), 90) << std::hex << disc;
+    EXPECT_LT(Blue(disc), 90) << std::hex << disc;
     // The middle of the X is white.
-    EXPECT_GT(qGray(cross.pixel(132, 96)), 230);
+    EXPECT_GT(Green(cross.Pixel(132, 96)), 230);
+}
+
+TEST(DecodeJpeg, ShrinksByAveragingEachBox) {
+    // The cross at the size its box shows it: the disc's red survives the shrinking, in place.
+    const Bitmap shown = DecodeJpeg(ReadFile(ELEGXOI_RESOURCES "/cross.jpg"), {70, 50});
+    ASSERT_EQ(shown.GetSize(), (Size{70, 50}));
+    const std::uint32_t disc = shown.Pixel(16, 25);
+    EXPECT_GT(Red(disc), 180) << std::hex << disc;
+    EXPECT_LT(Blue(disc), 90) << std::hex << disc;
 }
 
 TEST(DecodeJpeg, FailsWithLibjpegsMessage) {
@@ -63,7 +87,7 @@ TEST(DecodeJpeg, FailsWithLibjpegsMessage) {
     };
     for (const auto& [data, message] : cases) {
         try {
-            (void)DecodeJpeg(data);
+            (void)DecodeJpeg(data, {240, 240});
             ADD_FAILURE() << "decoded " << data.size() << " bytes, expected: " << message;
         } catch (const EFormError& error) {
             EXPECT_EQ(std::string(error.what()), message) << data.size() << " bytes";

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/PlatformChoice.h"
+#include "platform/qt/PlatformChoice.h"
 
 namespace {
 

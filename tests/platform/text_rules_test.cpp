@@ -2,13 +2,23 @@
 // The application title rule and proportional scaling.
 #include <gtest/gtest.h>
 
-#include <QSize>
+#include <QString>
 #include <string>
 
 #include "platform/application_title.h"
 #include "platform/proportional_size.h"
 
 namespace {
+
+std::u16string QtLowerCase(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()))
+        .toLower()
+        .toStdU16String();
+}
+
+std::string Title(std::u16string_view path, std::u16string_view separators) {
+    return QString::fromStdU16String(ApplicationTitle(path, separators, QtLowerCase)).toStdString();
+}
 
 TEST(ApplicationTitle, FollowsTheFileName) {
     const struct {
@@ -41,21 +51,26 @@ TEST(ApplicationTitle, FollowsTheFileName) {
          u"\u0388\u03bb\u03b5\u03b3\u03c7\u03bf\u03c3"},
         // the first character is a whole surrogate pair, kept; the rest lower-cased
         {u"\U00010400BC", u"\U00010400bc"},
-        // a backslash is part of a file name here, not a directory separator
+        // a backslash is part of a file name on Linux, not a folder separator
         {u"C:\\Progs\\Elegxoi.exe", u"C:\\progs\\elegxoi"},
     };
     for (const auto& [path, expected] : cases) {
-        EXPECT_EQ(ApplicationTitle(QString::fromUtf16(path)).toStdString(),
-                  QString::fromUtf16(expected).toStdString())
+        EXPECT_EQ(Title(path, u"/"), QString::fromUtf16(expected).toStdString())
             << QString::fromUtf16(path).toStdString();
     }
 }
 
+TEST(ApplicationTitle, TakesEitherSlashAsAFolderSeparatorOnWindows) {
+    EXPECT_EQ(Title(u"C:\\Program Files\\Elegxoi\\ELEGXOI.EXE", u"/\\"), "Elegxoi");
+    EXPECT_EQ(Title(u"Z:/work/build/ui/elegxoi.exe", u"/\\"), "elegxoi");
+    EXPECT_EQ(Title(u"C:\\a.b\\elegxoi", u"/\\"), "elegxoi");
+}
+
 TEST(ProportionalSize, FitsThePictureIntoTheBox) {
     const struct {
-        QSize picture;
-        QSize box;
-        QSize expected;
+        Size picture;
+        Size box;
+        Size expected;
     } cases[] = {
         // the window's three pictures
         {{240, 240}, {70, 65}, {65, 65}},   // the tick: square, limited by the height
@@ -83,8 +98,7 @@ TEST(ProportionalSize, FitsThePictureIntoTheBox) {
     };
     for (const auto& [picture, box, expected] : cases) {
         EXPECT_EQ(ProportionalSize(picture, box), expected)
-            << picture.width() << "x" << picture.height() << " in " << box.width() << "x"
-            << box.height();
+            << picture.width << "x" << picture.height << " in " << box.width << "x" << box.height;
     }
 }
 

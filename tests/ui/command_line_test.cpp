@@ -45,16 +45,16 @@ private slots:
     }
 
     void takesTheTitleFromTheProgramName() {
-        QCOMPARE(Application->Title(), QStringLiteral("Elegxoi"));
+        QCOMPARE(QString::fromStdString(Application->Title()), QStringLiteral("Elegxoi"));
     }
 
     void ignoresQtsOptions() {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
-        QCOMPARE(Form1->layoutDirection(), Qt::LeftToRight);
-        QCOMPARE(Form1->frameGeometry().topLeft(), QPoint(511, 191));
-        QCOMPARE(Form1->size(), QSize(480, 271));
-        QCOMPARE(Form1->windowTitle(),
+        QCOMPARE(Widget(Form1)->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(Widget(Form1)->frameGeometry().topLeft(), QPoint(511, 191));
+        QCOMPARE(Widget(Form1)->size(), QSize(480, 271));
+        QCOMPARE(Widget(Form1)->windowTitle(),
                  QString::fromUtf16(u"\u0388\u03bb\u03b5\u03b3\u03c7\u03bf\u03b9 "
                                     u"\u03c3\u03c4\u03bf\u03b9\u03c7\u03b5\u03af\u03c9\u03bd"));
         const auto* style = qobject_cast<QProxyStyle*>(QApplication::style());

@@ -56,20 +56,20 @@ Ink Find(const QImage& image, const QRect& region, const ColourTest& test) {
 }
 
 QImage Grab() {
-    return Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return Widget(Form1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Where `image`'s picture is drawn, in the window's coordinates.
-QRect Drawn(const TImage* image) {
+QRect Drawn(const ImageWidget* image) {
     return image->PictureRect().translated(image->pos());
 }
 
 // Replaces the edit box's text by typing it, then presses `button` with the mouse.
-void Check(const QString& text, TButton* button) {
-    Form1->Edit->setFocus();
-    QTest::keyClick(Form1->Edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(Form1->Edit, Qt::Key_Delete);
-    QTest::keyClicks(Form1->Edit, text);
+void Check(const QString& text, ButtonWidget* button) {
+    Widget(Form1->Edit)->setFocus();
+    QTest::keyClick(Widget(Form1->Edit), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Widget(Form1->Edit), Qt::Key_Delete);
+    QTest::keyClicks(Widget(Form1->Edit), text);
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();
 }
@@ -82,7 +82,7 @@ class PaintingTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(ShowForm1());
-        QCOMPARE(Form1->devicePixelRatio(), 1.0);
+        QCOMPARE(Widget(Form1)->devicePixelRatio(), 1.0);
     }
 
     // No caption fits on one line within its button's face, so wrapped it takes two lines, both
@@ -96,7 +96,7 @@ private slots:
 
     void wrapsEachButtonsCaptionOnTwoLines() {
         QFETCH(QString, name);
-        auto* button = Form1->findChild<TButton*>(name);
+        auto* button = Widget(Form1)->findChild<ButtonWidget*>(name);
         const QFontMetrics metrics(button->font());
         // Inside the bevel.
         const QRect face = button->geometry().adjusted(4, 4, -4, -4);
@@ -115,40 +115,41 @@ private slots:
     void drawsTheLabelsTexts() {
         const QImage window = Grab();
         // Label2 on one line, in the window's text colour.
-        const Ink title = Find(window, Form1->Label2->geometry(), Dark);
+        const Ink title = Find(window, Widget(Form1->Label2)->geometry(), Dark);
         QVERIFY(title.count > 100);
-        QVERIFY(title.bounds.width() > Form1->Label2->width() * 9 / 10);
-        QVERIFY(title.bounds.height() <= QFontMetrics(Form1->Label2->font()).height());
+        QVERIFY(title.bounds.width() > Widget(Form1->Label2)->width() * 9 / 10);
+        QVERIFY(title.bounds.height() <= QFontMetrics(Widget(Form1->Label2)->font()).height());
         // Label3 wrapped onto two lines.
-        const Ink instructions = Find(window, Form1->Label3->geometry(), Dark);
+        const Ink instructions = Find(window, Widget(Form1->Label3)->geometry(), Dark);
         QVERIFY(instructions.count > 100);
-        QVERIFY(instructions.bounds.height() > QFontMetrics(Form1->Label3->font()).height());
+        QVERIFY(instructions.bounds.height() >
+                QFontMetrics(Widget(Form1->Label3)->font()).height());
         // Label4 in the highlight colour, not the window's text colour.
-        const QColor highlight = Form1->Label4->palette().color(QPalette::Highlight);
+        const QColor highlight = Widget(Form1->Label4)->palette().color(QPalette::Highlight);
         const auto nearHighlight = [&highlight](QColor colour) {
             return qAbs(colour.red() - highlight.red()) < 40 &&
                    qAbs(colour.green() - highlight.green()) < 40 &&
                    qAbs(colour.blue() - highlight.blue()) < 40;
         };
-        QVERIFY(Find(window, Form1->Label4->geometry(), nearHighlight).count > 10);
-        QCOMPARE(Find(window, Form1->Label4->geometry(), Dark).count, 0);
+        QVERIFY(Find(window, Widget(Form1->Label4)->geometry(), nearHighlight).count > 10);
+        QCOMPARE(Find(window, Widget(Form1->Label4)->geometry(), Dark).count, 0);
     }
 
     // The exit sign fills its scaled size from the box's top-left corner, and no more.
     void drawsTheExitSign() {
         const QImage window = Grab();
-        const QRect sign = Drawn(Form1->Image4);
+        const QRect sign = Drawn(Widget(Form1->Image4));
         QCOMPARE(sign.size(), QSize(55, 33));
         QVERIFY(Find(window, sign, Green).count > sign.width() * sign.height() / 3);
-        const QRect beside(sign.right() + 1, sign.top(), Form1->Image4->width() - sign.width(),
-                           sign.height());
+        const QRect beside(sign.right() + 1, sign.top(),
+                           Widget(Form1->Image4)->width() - sign.width(), sign.height());
         QCOMPARE(Find(window, beside, Green).count, 0);
     }
 
     // Neither verdict picture nor word is drawn before a check.
     void drawsNoVerdictAtStart() {
         const QImage window = Grab();
-        const QRect verdict = Form1->Image1->geometry() | Form1->Label1->geometry();
+        const QRect verdict = Widget(Form1->Image1)->geometry() | Widget(Form1->Label1)->geometry();
         QCOMPARE(Find(window, verdict, Red).count, 0);
         QCOMPARE(Find(window, verdict, PaleBlue).count, 0);
     }
@@ -158,19 +159,19 @@ private slots:
     void drawsTheVerdictOfACheck() {
         const struct {
             QString text;
-            const TImage* picture;
+            const ImageWidget* picture;
             QSize size;
             ColourTest face;
             ColourTest mark;
             ColourTest other;
         } verdicts[] = {
             // the tick: a pale blue button with a dark check mark
-            {QStringLiteral("123456783"), Form1->Image1, {65, 65}, PaleBlue, Dark, Red},
+            {QStringLiteral("123456783"), Widget(Form1->Image1), {65, 65}, PaleBlue, Dark, Red},
             // the cross: a red disc with a white X
-            {QStringLiteral("123456784"), Form1->Image2, {70, 50}, Red, White, PaleBlue},
+            {QStringLiteral("123456784"), Widget(Form1->Image2), {70, 50}, Red, White, PaleBlue},
         };
         for (const auto& verdict : verdicts) {
-            Check(verdict.text, Form1->afmBut);
+            Check(verdict.text, Widget(Form1->afmBut));
             QVERIFY(verdict.picture->isVisible());
             const QImage window = Grab();
             const QRect drawn = Drawn(verdict.picture);
@@ -184,7 +185,7 @@ private slots:
                 qPrintable(verdict.text));
             QVERIFY2(Find(window, verdict.picture->geometry(), verdict.other).count == 0,
                      qPrintable(verdict.text));
-            const QRect label = Form1->Label1->geometry();
+            const QRect label = Widget(Form1->Label1)->geometry();
             const Ink word = Find(window, label, Red);
             QVERIFY2(word.count > 30, qPrintable(verdict.text));
             QVERIFY2(qAbs(word.bounds.center().x() - label.center().x()) <= 3,

@@ -48,17 +48,20 @@ private slots:
         QVERIFY2(expected == "designed" || expected == "moved", "WINDOW_PLACE is not set");
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             // The window manager's frame, not only the client area, is what must fit.
-            QTRY_VERIFY_WITH_TIMEOUT(Form1->frameGeometry().height() > Form1->height(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                Widget(Form1)->frameGeometry().height() > Widget(Form1)->height(), 10000);
         }
-        const QRect available = Form1->screen()->availableGeometry();
+        const QRect available = Widget(Form1)->screen()->availableGeometry();
         // The window manager may place the frame after a round trip or two.
         QTRY_VERIFY2_WITH_TIMEOUT(
-            JustInside(Form1->frameGeometry().x(), Form1->frameGeometry().width(), kDesigned.x(),
-                       available.x(), available.width()) &&
-                JustInside(Form1->frameGeometry().y(), Form1->frameGeometry().height(),
-                           kDesigned.y(), available.y(), available.height()),
-            qPrintable(Describe(Form1->frameGeometry()) + " on " + Describe(available)), 10000);
-        const QRect frame = Form1->frameGeometry();
+            JustInside(Widget(Form1)->frameGeometry().x(), Widget(Form1)->frameGeometry().width(),
+                       kDesigned.x(), available.x(), available.width()) &&
+                JustInside(Widget(Form1)->frameGeometry().y(),
+                           Widget(Form1)->frameGeometry().height(), kDesigned.y(), available.y(),
+                           available.height()),
+            qPrintable(Describe(Widget(Form1)->frameGeometry()) + " on " + Describe(available)),
+            10000);
+        const QRect frame = Widget(Form1)->frameGeometry();
         const bool fitsAtDesigned = available.contains(QRect(kDesigned, frame.size()));
         if (expected == "designed") {
             QVERIFY(fitsAtDesigned);
@@ -72,7 +75,7 @@ private slots:
                      qPrintable(Describe(frame) + " on " + Describe(available)));
         }
         // Only moved: the window keeps its designed client size.
-        QCOMPARE(Form1->size(), QSize(480, 271));
+        QCOMPARE(Widget(Form1)->size(), QSize(480, 271));
     }
 };
 

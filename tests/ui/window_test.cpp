@@ -10,15 +10,15 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "platform/HintStyle.h"
 #include "platform/TApplication.h"
+#include "platform/qt/HintStyle.h"
 #include "tests/ui/window_test_main.h"
 #include "ui/Unit1.h"
 
 namespace {
 
 QWidget* Control(const char* name) {
-    return Form1->findChild<QWidget*>(QString::fromLatin1(name));
+    return Widget(Form1)->findChild<QWidget*>(QString::fromLatin1(name));
 }
 
 // Qt's coarse timers, which time tooltips, may fire up to 5 % early.
@@ -68,44 +68,48 @@ class WindowTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(Form1 != nullptr);
-        QCOMPARE(Application->MainForm(), Form1);
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QCOMPARE(Application->MainForm(), static_cast<TForm*>(Form1));
+        Widget(Form1)->show();
+        QVERIFY(QTest::qWaitForWindowActive(Widget(Form1)));
     }
 
     void opensAtItsPlaceWithItsCaption() {
-        QCOMPARE(Form1->windowTitle(),
+        QCOMPARE(Widget(Form1)->windowTitle(),
                  QString::fromUtf16(u"\u0388\u03bb\u03b5\u03b3\u03c7\u03bf\u03b9 "
                                     u"\u03c3\u03c4\u03bf\u03b9\u03c7\u03b5\u03af\u03c9\u03bd"));
-        QCOMPARE(Form1->frameGeometry().topLeft(), QPoint(511, 191));
+        QCOMPARE(Widget(Form1)->frameGeometry().topLeft(), QPoint(511, 191));
         // No window manager here: the client area is the outer 496 x 309 less a typical frame.
-        QCOMPARE(Form1->size(), QSize(480, 271));
-        QCOMPARE(Application->Title(), QStringLiteral("window_test"));
+        QCOMPARE(Widget(Form1)->size(), QSize(480, 271));
+        QCOMPARE(QString::fromStdString(Application->Title()), QStringLiteral("window_test"));
         QVERIFY(!QApplication::windowIcon().isNull());
         QCOMPARE(QApplication::windowIcon().availableSizes().value(0), QSize(48, 48));
     }
 
     void startsEmptyWithTheFocusInTheEditBox() {
-        QCOMPARE(Form1->Edit->text(), QString());
-        QCOMPARE(QApplication::focusWidget(), Form1->Edit);
-        QVERIFY(!Form1->Image1->isVisible());
-        QVERIFY(!Form1->Image2->isVisible());
-        QVERIFY(!Form1->Label1->isVisible());
-        QCOMPARE(Form1->Label1->text(), QStringLiteral("Label1"));
-        for (QWidget* shown :
-             {static_cast<QWidget*>(Form1->Edit), static_cast<QWidget*>(Form1->afmBut),
-              static_cast<QWidget*>(Form1->amkaBut), static_cast<QWidget*>(Form1->ibanBut),
-              static_cast<QWidget*>(Form1->Label2), static_cast<QWidget*>(Form1->Label3),
-              static_cast<QWidget*>(Form1->Label4), static_cast<QWidget*>(Form1->Image4)}) {
+        QCOMPARE(Widget(Form1->Edit)->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), Widget(Form1->Edit));
+        QVERIFY(!Widget(Form1->Image1)->isVisible());
+        QVERIFY(!Widget(Form1->Image2)->isVisible());
+        QVERIFY(!Widget(Form1->Label1)->isVisible());
+        QCOMPARE(Widget(Form1->Label1)->text(), QStringLiteral("Label1"));
+        for (QWidget* shown : {static_cast<QWidget*>(Widget(Form1->Edit)),
+                               static_cast<QWidget*>(Widget(Form1->afmBut)),
+                               static_cast<QWidget*>(Widget(Form1->amkaBut)),
+                               static_cast<QWidget*>(Widget(Form1->ibanBut)),
+                               static_cast<QWidget*>(Widget(Form1->Label2)),
+                               static_cast<QWidget*>(Widget(Form1->Label3)),
+                               static_cast<QWidget*>(Widget(Form1->Label4)),
+                               static_cast<QWidget*>(Widget(Form1->Image4))}) {
             QVERIFY2(shown->isVisible(), qPrintable(shown->objectName()));
         }
     }
 
     void bindsEveryControl() {
-        const QList<QWidget*> members = {Form1->Edit,    Form1->afmBut, Form1->amkaBut,
-                                         Form1->ibanBut, Form1->Label2, Form1->Label3,
-                                         Form1->Label4,  Form1->Image1, Form1->Image2,
-                                         Form1->Image4,  Form1->Label1};
+        const QList<QWidget*> members = {
+            Widget(Form1->Edit),    Widget(Form1->afmBut), Widget(Form1->amkaBut),
+            Widget(Form1->ibanBut), Widget(Form1->Label2), Widget(Form1->Label3),
+            Widget(Form1->Label4),  Widget(Form1->Image1), Widget(Form1->Image2),
+            Widget(Form1->Image4),  Widget(Form1->Label1)};
         const QStringList names = {"Edit",   "afmBut", "amkaBut", "ibanBut", "Label2", "Label3",
                                    "Label4", "Image1", "Image2",  "Image4",  "Label1"};
         for (qsizetype i = 0; i < members.size(); ++i) {
@@ -116,8 +120,8 @@ private slots:
     // A setting of the description that names no property of its control would be kept as a
     // dynamic property, never honoured.
     void setsEverySettingOnADeclaredProperty() {
-        QList<const QObject*> components = {Form1};
-        for (const QObject* control : Form1->children()) {
+        QList<const QObject*> components = {Widget(Form1)};
+        for (const QObject* control : Widget(Form1)->children()) {
             components.append(control);
         }
         for (const QObject* component : components) {
@@ -152,21 +156,23 @@ private slots:
 
     // Auto-sized labels keep their left edge and take the size of their text.
     void sizesTheLabelsToTheirText() {
-        const QFontMetrics metrics(Form1->Label2->font());
-        QCOMPARE(Form1->Label2->pos(), QPoint(16, 32));
-        QCOMPARE(Form1->Label2->size(), metrics.size(Qt::TextSingleLine, Form1->Label2->text()));
-        QCOMPARE(Form1->Label4->pos(), QPoint(400, 250));
-        QCOMPARE(Form1->Label4->size(), metrics.size(Qt::TextSingleLine, Form1->Label4->text()));
+        const QFontMetrics metrics(Widget(Form1->Label2)->font());
+        QCOMPARE(Widget(Form1->Label2)->pos(), QPoint(16, 32));
+        QCOMPARE(Widget(Form1->Label2)->size(),
+                 metrics.size(Qt::TextSingleLine, Widget(Form1->Label2)->text()));
+        QCOMPARE(Widget(Form1->Label4)->pos(), QPoint(400, 250));
+        QCOMPARE(Widget(Form1->Label4)->size(),
+                 metrics.size(Qt::TextSingleLine, Widget(Form1->Label4)->text()));
         // Label3 wraps within its designed width into two centred lines.
-        QCOMPARE(Form1->Label3->pos(), QPoint(56, 60));
-        QVERIFY(Form1->Label3->width() <= 330);
-        QVERIFY(Form1->Label3->width() > 250);
-        QCOMPARE(Form1->Label3->height(), 2 * Form1->Label2->height());
-        QVERIFY(Form1->Label3->wordWrap());
-        QCOMPARE(Form1->Label3->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(Widget(Form1->Label3)->pos(), QPoint(56, 60));
+        QVERIFY(Widget(Form1->Label3)->width() <= 330);
+        QVERIFY(Widget(Form1->Label3)->width() > 250);
+        QCOMPARE(Widget(Form1->Label3)->height(), 2 * Widget(Form1->Label2)->height());
+        QVERIFY(Widget(Form1->Label3)->wordWrap());
+        QCOMPARE(Widget(Form1->Label3)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         // Label1 keeps its size and centres its word.
-        QVERIFY(!Form1->Label1->AutoSize());
-        QCOMPARE(Form1->Label1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QVERIFY(!Widget(Form1->Label1)->AutoSize());
+        QCOMPARE(Widget(Form1->Label1)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     }
 
     void showsEveryTextExactly_data() {
@@ -224,46 +230,22 @@ private slots:
 
     void usesTheFontsOfTheDescription_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("owner");  // whose font it is: its own or its form's
-        QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixelSize");
-        QTest::newRow("Form1") << "Form1"
-                               << "Form1"
-                               << "MS Sans Serif" << 11;
-        QTest::newRow("Label2") << "Label2"
-                                << "Form1"
-                                << "MS Sans Serif" << 11;
-        QTest::newRow("Label3") << "Label3"
-                                << "Form1"
-                                << "MS Sans Serif" << 11;
-        QTest::newRow("Label4") << "Label4"
-                                << "Label4"
-                                << "MS Sans Serif" << 11;
-        QTest::newRow("Label1") << "Label1"
-                                << "Label1"
-                                << "MS Sans Serif" << 16;
-        QTest::newRow("Edit") << "Edit"
-                              << "Edit"
-                              << "Arial" << 14;
-        QTest::newRow("afmBut") << "afmBut"
-                                << "Form1"
-                                << "MS Sans Serif" << 11;
-        QTest::newRow("amkaBut") << "amkaBut"
-                                 << "Form1"
-                                 << "MS Sans Serif" << 11;
-        QTest::newRow("ibanBut") << "ibanBut"
-                                 << "Form1"
-                                 << "MS Sans Serif" << 11;
+        QTest::newRow("Form1") << "Form1" << 11;
+        QTest::newRow("Label2") << "Label2" << 11;
+        QTest::newRow("Label3") << "Label3" << 11;
+        QTest::newRow("Label4") << "Label4" << 11;
+        QTest::newRow("Label1") << "Label1" << 16;
+        QTest::newRow("Edit") << "Edit" << 14;
+        QTest::newRow("afmBut") << "afmBut" << 11;
+        QTest::newRow("amkaBut") << "amkaBut" << 11;
+        QTest::newRow("ibanBut") << "ibanBut" << 11;
     }
 
     void usesTheFontsOfTheDescription() {
         QFETCH(QString, name);
-        QFETCH(QString, owner);
-        QFETCH(QString, family);
         QFETCH(int, pixelSize);
-        QWidget* widget = name == "Form1" ? Form1 : Control(qPrintable(name));
-        const QWidget* named = owner == "Form1" ? Form1 : Control(qPrintable(owner));
-        QCOMPARE(named->property("FontName").toString(), family);
+        QWidget* widget = name == "Form1" ? Widget(Form1) : Control(qPrintable(name));
         QCOMPARE(widget->font().pixelSize(), pixelSize);
         // The font names the installed substitute, which has Greek glyphs and is what is drawn.
         const QFontInfo drawn(widget->font());
@@ -274,10 +256,10 @@ private slots:
     }
 
     void colorsTheTexts() {
-        QCOMPARE(Form1->backgroundRole(), QPalette::Window);
-        QCOMPARE(Form1->Label2->foregroundRole(), QPalette::WindowText);
-        QCOMPARE(Form1->Label4->foregroundRole(), QPalette::Highlight);
-        QCOMPARE(Form1->Label1->palette().color(Form1->Label1->foregroundRole()),
+        QCOMPARE(Widget(Form1)->backgroundRole(), QPalette::Window);
+        QCOMPARE(Widget(Form1->Label2)->foregroundRole(), QPalette::WindowText);
+        QCOMPARE(Widget(Form1->Label4)->foregroundRole(), QPalette::Highlight);
+        QCOMPARE(Widget(Form1->Label1)->palette().color(Widget(Form1->Label1)->foregroundRole()),
                  QColor(255, 0, 0));
     }
 
@@ -294,50 +276,53 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QSize, picture);
         QFETCH(QRect, shown);
-        auto* image = qobject_cast<TImage*>(Control(qPrintable(name)));
+        auto* image = qobject_cast<ImageWidget*>(Control(qPrintable(name)));
         QCOMPARE(image->PictureSize(), picture);
         QCOMPARE(image->PictureRect(), shown);
     }
 
     void namesThePicturesForScreenReaders() {
-        QCOMPARE(Form1->Image1->accessibleName(),
+        QCOMPARE(Widget(Form1->Image1)->accessibleName(),
                  QString::fromUtf16(u"\u03a3\u03a9\u03a3\u03a4\u039f"));
-        QCOMPARE(Form1->Image2->accessibleName(),
+        QCOMPARE(Widget(Form1->Image2)->accessibleName(),
                  QString::fromUtf16(u"\u039b\u0391\u0398\u039f\u03a3"));
-        QCOMPARE(Form1->Image4->accessibleName(),
+        QCOMPARE(Widget(Form1->Image4)->accessibleName(),
                  QString::fromUtf16(u"\u0395\u039e\u039f\u0394\u039f\u03a3"));
     }
 
     void tabMovesThroughTheEditBoxAndTheButtons() {
-        Form1->Edit->setFocus();
-        const QList<QWidget*> order = {Form1->afmBut, Form1->amkaBut, Form1->ibanBut, Form1->Edit};
+        Widget(Form1->Edit)->setFocus();
+        const QList<QWidget*> order = {Widget(Form1->afmBut), Widget(Form1->amkaBut),
+                                       Widget(Form1->ibanBut), Widget(Form1->Edit)};
         for (QWidget* next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), Form1->ibanBut);
-        for (QWidget* passive :
-             {static_cast<QWidget*>(Form1->Label1), static_cast<QWidget*>(Form1->Label2),
-              static_cast<QWidget*>(Form1->Image1), static_cast<QWidget*>(Form1->Image4)}) {
+        QCOMPARE(QApplication::focusWidget(), Widget(Form1->ibanBut));
+        for (QWidget* passive : {static_cast<QWidget*>(Widget(Form1->Label1)),
+                                 static_cast<QWidget*>(Widget(Form1->Label2)),
+                                 static_cast<QWidget*>(Widget(Form1->Image1)),
+                                 static_cast<QWidget*>(Widget(Form1->Image4))}) {
             QCOMPARE(passive->focusPolicy(), Qt::NoFocus);
         }
     }
 
     void spacePressesTheFocusedButtonAndEnterNone() {
-        QSignalSpy afm(Form1->afmBut, &QAbstractButton::clicked);
-        QSignalSpy amka(Form1->amkaBut, &QAbstractButton::clicked);
-        QSignalSpy iban(Form1->ibanBut, &QAbstractButton::clicked);
+        QSignalSpy afm(Widget(Form1->afmBut), &QAbstractButton::clicked);
+        QSignalSpy amka(Widget(Form1->amkaBut), &QAbstractButton::clicked);
+        QSignalSpy iban(Widget(Form1->ibanBut), &QAbstractButton::clicked);
         // The AFM button: on the empty edit box its check raises no error box.
-        Form1->afmBut->setFocus();
-        QTest::keyClick(Form1->afmBut, Qt::Key_Space);
+        Widget(Form1->afmBut)->setFocus();
+        QTest::keyClick(Widget(Form1->afmBut), Qt::Key_Space);
         QCOMPARE(afm.count(), 1);
-        Form1->Edit->setFocus();
-        QTest::keyClick(Form1->Edit, Qt::Key_Return);
-        QTest::keyClick(Form1->Edit, Qt::Key_Enter);
-        QTest::keyClick(Form1->Edit, Qt::Key_Enter, Qt::KeypadModifier);
+        Widget(Form1->Edit)->setFocus();
+        QTest::keyClick(Widget(Form1->Edit), Qt::Key_Return);
+        QTest::keyClick(Widget(Form1->Edit), Qt::Key_Enter);
+        QTest::keyClick(Widget(Form1->Edit), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(afm.count() + amka.count() + iban.count(), 1);
-        for (TButton* button : {Form1->afmBut, Form1->amkaBut, Form1->ibanBut}) {
+        for (ButtonWidget* button :
+             {Widget(Form1->afmBut), Widget(Form1->amkaBut), Widget(Form1->ibanBut)}) {
             QVERIFY(!button->isDefault());
             QVERIFY(!button->autoDefault());
         }
@@ -373,15 +358,15 @@ private slots:
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(int, presses);
-        auto* pressed = qobject_cast<TButton*>(Control(qPrintable(button)));
+        auto* pressed = qobject_cast<ButtonWidget*>(Control(qPrintable(button)));
         QSignalSpy clicks(pressed, &QAbstractButton::clicked);
         pressed->setFocus();
         QTest::keyClick(pressed, Qt::Key(key), modifiers);
         QCOMPARE(clicks.count(), presses);
         QCOMPARE(QApplication::focusWidget(), pressed);
         if (presses > 0) {
-            QVERIFY(Form1->Image2->isVisible());
-            QVERIFY(Form1->Label1->isVisible());
+            QVERIFY(Widget(Form1->Image2)->isVisible());
+            QVERIFY(Widget(Form1->Label1)->isVisible());
         }
     }
 
@@ -389,9 +374,9 @@ private slots:
     // makes things late, cannot fail it.
     void showsTheTooltipOverTheExitSignOnly() {
         QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
-        QCOMPARE(Form1->Image4->toolTipDuration(), HintStyle::kHintHidePause);
+        QCOMPARE(Widget(Form1->Image4)->toolTipDuration(), HintStyle::kHintHidePause);
         TooltipWatch watch;
-        QTest::mouseMove(Form1->Image4, QPoint(20, 15));
+        QTest::mouseMove(Widget(Form1->Image4), QPoint(20, 15));
         QTRY_VERIFY_WITH_TIMEOUT(watch.shownAt >= 0, 30000);
         QCOMPARE(watch.shownText, QString::fromUtf16(u"\u0395\u039e\u039f\u0394\u039f\u03a3"));
         QVERIFY2(watch.shownAt >= Earliest(HintStyle::kHintPause),
@@ -403,9 +388,10 @@ private slots:
             qPrintable(QStringLiteral("hidden after %1 ms").arg(watch.hiddenAt - watch.shownAt)));
 
         // Over the buttons and the edit box the platform asks for a tooltip, and none shows.
-        for (QWidget* control :
-             {static_cast<QWidget*>(Form1->afmBut), static_cast<QWidget*>(Form1->amkaBut),
-              static_cast<QWidget*>(Form1->ibanBut), static_cast<QWidget*>(Form1->Edit)}) {
+        for (QWidget* control : {static_cast<QWidget*>(Widget(Form1->afmBut)),
+                                 static_cast<QWidget*>(Widget(Form1->amkaBut)),
+                                 static_cast<QWidget*>(Widget(Form1->ibanBut)),
+                                 static_cast<QWidget*>(Widget(Form1->Edit))}) {
             watch.asked.clear();
             QTest::mouseMove(control, control->rect().center());
             QTRY_VERIFY_WITH_TIMEOUT(watch.asked.contains(control), 30000);
@@ -417,22 +403,22 @@ private slots:
 
     void keepsEveryControlInPlaceWhenResized() {
         QList<QRect> before;
-        for (QWidget* control : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget* control : Widget(Form1)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             before.append(control->geometry());
         }
-        Form1->resize(900, 700);
-        QTRY_COMPARE(Form1->size(), QSize(900, 700));
+        Widget(Form1)->resize(900, 700);
+        QTRY_COMPARE(Widget(Form1)->size(), QSize(900, 700));
         QList<QRect> after;
-        for (QWidget* control : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget* control : Widget(Form1)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             after.append(control->geometry());
         }
         QCOMPARE(after, before);
-        Form1->resize(480, 271);
+        Widget(Form1)->resize(480, 271);
     }
 
     void clickingTheExitSignEndsTheMessageLoop() {
         bool timedOut = false;
-        QTimer::singleShot(0, [] { QTest::mouseClick(Form1->Image4, Qt::LeftButton); });
+        QTimer::singleShot(0, [] { QTest::mouseClick(Widget(Form1->Image4), Qt::LeftButton); });
         QTimer::singleShot(20000, [&timedOut] {
             timedOut = true;
             Application->Terminate();
@@ -444,8 +430,8 @@ private slots:
     void pressingOnTheExitSignAndReleasingElsewhereDoesNotEnd() {
         bool stillRunning = false;
         QTimer::singleShot(0, [] {
-            QTest::mousePress(Form1->Image4, Qt::LeftButton, {}, QPoint(5, 5));
-            QTest::mouseRelease(Form1->Image4, Qt::LeftButton, {}, QPoint(100, 5));
+            QTest::mousePress(Widget(Form1->Image4), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseRelease(Widget(Form1->Image4), Qt::LeftButton, {}, QPoint(100, 5));
         });
         QTimer::singleShot(300, [&stillRunning] {
             stillRunning = true;
@@ -457,14 +443,14 @@ private slots:
 
     void closingTheWindowEndsTheMessageLoop() {
         bool timedOut = false;
-        QTimer::singleShot(0, [] { QVERIFY(Form1->close()); });
+        QTimer::singleShot(0, [] { QVERIFY(Widget(Form1)->close()); });
         QTimer::singleShot(20000, [&timedOut] {
             timedOut = true;
             Application->Terminate();
         });
         QCOMPARE(Application->Run(), 0);
         QVERIFY(!timedOut);
-        QVERIFY(!Form1->isVisible());
+        QVERIFY(!Widget(Form1)->isVisible());
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "platform/TApplication.h"
+#include "platform/qt/widgets.h"
 #include "ui/Unit1.h"
 
 // Shows Form1 and waits until it is on screen; false when there is no Form1 or it never shows.
@@ -13,8 +14,8 @@
     if (Form1 == nullptr) {
         return false;
     }
-    Form1->show();
-    return QTest::qWaitForWindowExposed(Form1);
+    Widget(Form1)->show();
+    return QTest::qWaitForWindowExposed(Widget(Form1));
 }
 
 #define ELEGXOI_WINDOW_TEST_MAIN(TestClass)     \

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/HintStyle.h"
+#include "platform/qt/HintStyle.h"
 
 #include <QWidget>
 

@@ -9,9 +9,7 @@
 #include <QString>
 
 // Installs, the first time it is called for `Widget`, a factory of Qt's accessibility that gives
-// every `Widget` the interface `Interface`, made from the widget as a `Widget&`. Qt asks the
-// factories with each class name of an object's hierarchy in turn, so a class derived from
-// `Widget` (TForm1 from TForm) gets it too. Never fails.
+// every `Widget` the interface `Interface`, made from the widget as a `Widget&`. Never fails.
 template <class Widget, class Interface>
 void InstallAccessibleFactory() {
     [[maybe_unused]] static const bool installed =

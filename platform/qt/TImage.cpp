@@ -6,20 +6,21 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResource>
+#include <algorithm>
 #include <string_view>
 
 #include "platform/EFormError.h"
-#include "platform/accessible_factory.h"
-#include "platform/bmp_decoder.h"
-#include "platform/jpeg_decoder.h"
-#include "platform/proportional_size.h"
+#include "platform/picture.h"
+#include "platform/qt/accessible_factory.h"
+#include "platform/qt/widgets.h"
 
 namespace {
 
 // What a screen reader sees of a picture box.
 class AccessibleImage : public QAccessibleWidget {
 public:
-    explicit AccessibleImage(TImage& image) : QAccessibleWidget(&image, QAccessible::Graphic) {}
+    explicit AccessibleImage(ImageWidget& image)
+        : QAccessibleWidget(&image, QAccessible::Graphic) {}
 
     QAccessible::Role role() const override {
         return Image().Clickable() ? QAccessible::Button : QAccessible::Graphic;
@@ -42,39 +43,22 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    TImage& Image() const { return *static_cast<TImage*>(widget()); }
+    ImageWidget& Image() const { return *static_cast<ImageWidget*>(widget()); }
 };
 
 }  // namespace
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {
-    InstallAccessibleFactory<TImage, AccessibleImage>();
+ImageWidget::ImageWidget(TImage& image, QWidget* parent) : QWidget(parent), image_(image) {
+    InstallAccessibleFactory<ImageWidget, AccessibleImage>();
 }
 
-bool TImage::Clickable() const {
-    return isSignalConnected(QMetaMethod::fromSignal(&TImage::OnClick));
-}
-
-void TImage::Click() {
-    Fire([this] { emit OnClick(); });
-}
-
-void TImage::SetProportional(bool proportional) noexcept {
-    proportional_ = proportional;
-    update();
-}
-
-QRect TImage::PictureRect() const {
-    return {QPoint(0, 0), proportional_ ? ProportionalSize(pictureSize_, size()) : pictureSize_};
-}
-
-void TImage::Loaded() {
-    if (picture_.isEmpty()) {
+void ImageWidget::Loaded() {
+    if (picture.isEmpty()) {
         return;
     }
-    const QResource resource(picture_);
+    const QResource resource(QStringLiteral(":/") + picture);
     if (!resource.isValid()) {
-        throw EFormError("picture " + picture_.toStdString() +
+        throw EFormError("picture " + picture.toStdString() +
                          ": not found among the program's resources");
     }
     try {
@@ -84,38 +68,52 @@ void TImage::Loaded() {
         if (stream.empty() && resource.size() > 0) {
             throw EFormError("compressed picture damaged");
         }
-        if (stream.starts_with("\xFF\xD8")) {
-            // Decoded whole: libjpeg's scaled decoding would change the pixels shown.
-            const QImage decoded = DecodeJpeg(stream);
-            pictureSize_ = decoded.size();
-            shown_ = decoded.scaled(PictureRect().size(), Qt::IgnoreAspectRatio,
-                                    Qt::SmoothTransformation);
-        } else if (stream.starts_with("BM")) {
-            pictureSize_ = BmpSize(stream);
-            shown_ = DecodeBmp(stream, PictureRect().size());
-        } else {
-            throw EFormError("neither a JPEG nor a BMP picture");
+        const Size own = ::PictureSize(stream);
+        pictureSize_ = QSize(own.width, own.height);
+        Bitmap shown = DecodePicture(stream, {width(), height()}, proportional);
+        // The pixels are 0xFFRRGGBB: Qt's RGB32.
+        shown_ = QImage(shown.width, shown.height, QImage::Format_RGB32);
+        for (int y = 0; y < shown.height; ++y) {
+            std::copy_n(shown.pixels.data() +
+                            static_cast<std::size_t>(y) * static_cast<std::size_t>(shown.width),
+                        shown.width, reinterpret_cast<QRgb*>(shown_.scanLine(y)));
         }
     } catch (const EFormError& error) {
-        throw EFormError("picture " + picture_.toStdString() + ": " + error.what());
+        throw EFormError("picture " + picture.toStdString() + ": " + error.what());
     }
     update();
 }
 
-void TImage::paintEvent(QPaintEvent*) {
+void ImageWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), shown_);
 }
 
-void TImage::mousePressEvent(QMouseEvent* event) {
+void ImageWidget::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;
 }
 
-void TImage::mouseReleaseEvent(QMouseEvent* event) {
+void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressed_ && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click) {
         Click();
     }
+}
+
+TImage::TImage(TForm& owner)
+    : TControl(std::make_unique<Native>(new ImageWidget(*this, Widget(&owner)))) {}
+
+void TImage::SetPicture(std::string_view resource) {
+    Widget(this)->picture =
+        QString::fromUtf8(resource.data(), static_cast<qsizetype>(resource.size()));
+}
+
+void TImage::SetProportional(bool proportional) {
+    Widget(this)->proportional = proportional;
+}
+
+void TImage::Loaded() {
+    Widget(this)->Loaded();
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/graphics.h"
+#include "platform/qt/graphics.h"
 
 #include <QFontDatabase>
 #include <QPalette>

@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: MIT
-// The Windows-1253 codec: decoding every byte, encoding characters in and out of the code page.
+// The Windows-1253 codec of the window systems' UTF-16 texts: decoding every byte, encoding
+// characters in and out of the code page.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/qt_windows1253.h"
+#include "codepage/windows1253.h"
 
 namespace {
+
+using codepage::Utf16ToWindows1253;
+using codepage::Windows1253ToUtf16;
 
 struct EncodeCase {
     const char16_t* text;
     std::string expected;
 };
 
-TEST(EncodeWindows1253, EncodesOneBytePerCharacter) {
+TEST(Utf16ToWindows1253, EncodesOneBytePerCharacter) {
     const EncodeCase cases[] = {
         // ASCII, control characters and NUL pass through
         {u"", ""},
@@ -51,14 +55,12 @@ TEST(EncodeWindows1253, EncodesOneBytePerCharacter) {
         {u"a\xdc00", "a?"},  // an unpaired low surrogate
     };
     for (const auto& [text, expected] : cases) {
-        EXPECT_EQ(EncodeWindows1253(QString::fromUtf16(text)), expected)
-            << QString::fromUtf16(text).toStdString();
+        EXPECT_EQ(Utf16ToWindows1253(text), expected) << expected;
     }
 }
 
-TEST(EncodeWindows1253, KeepsNul) {
-    const QString text(QChar(u'\0'));
-    EXPECT_EQ(EncodeWindows1253(text), std::string(1, '\0'));
+TEST(Utf16ToWindows1253, KeepsNul) {
+    EXPECT_EQ(Utf16ToWindows1253(std::u16string(1, u'\0')), std::string(1, '\0'));
 }
 
 struct DecodeCase {
@@ -66,7 +68,7 @@ struct DecodeCase {
     const char16_t* expected;
 };
 
-TEST(DecodeWindows1253, DecodesByTheCodePage) {
+TEST(Windows1253ToUtf16, DecodesByTheCodePage) {
     const DecodeCase cases[] = {
         {"", u""},
         {"'A1' is not a valid integer value", u"'A1' is not a valid integer value"},
@@ -81,23 +83,23 @@ TEST(DecodeWindows1253, DecodesByTheCodePage) {
          u"\ufffd\ufffd\ufffd"},
     };
     for (const auto& [bytes, expected] : cases) {
-        EXPECT_EQ(DecodeWindows1253(bytes), QString::fromUtf16(expected)) << bytes;
+        EXPECT_EQ(Windows1253ToUtf16(bytes), expected) << bytes;
     }
-    EXPECT_EQ(DecodeWindows1253(std::string(1, '\0')), QString(QChar(u'\0')));
+    EXPECT_EQ(Windows1253ToUtf16(std::string(1, '\0')), std::u16string(1, u'\0'));
 }
 
 TEST(Windows1253, EveryAssignedByteRoundTrips) {
     int assigned = 0;
     for (int value = 0; value < 256; ++value) {
         const std::string byte(1, static_cast<char>(value));
-        const QString decoded = DecodeWindows1253(byte);
-        ASSERT_EQ(decoded.size(), 1) << value;
-        if (decoded.front() == QChar(u'\ufffd')) {
-            EXPECT_EQ(EncodeWindows1253(decoded), "?") << value;
+        const std::u16string decoded = Windows1253ToUtf16(byte);
+        ASSERT_EQ(decoded.size(), 1u) << value;
+        if (decoded.front() == u'\ufffd') {
+            EXPECT_EQ(Utf16ToWindows1253(decoded), "?") << value;
             continue;
         }
         ++assigned;
-        EXPECT_EQ(EncodeWindows1253(decoded), byte) << value;
+        EXPECT_EQ(Utf16ToWindows1253(decoded), byte) << value;
     }
     EXPECT_EQ(assigned, 256 - 17);
 }

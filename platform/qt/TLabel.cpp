@@ -4,8 +4,9 @@
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 
-#include "platform/accessible_factory.h"
-#include "platform/qt_windows1253.h"
+#include "platform/qt/accessible_factory.h"
+#include "platform/qt/qt_windows1253.h"
+#include "platform/qt/widgets.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ namespace {
 // notification that comes into view, each time it does.
 class AccessibleLabel : public QAccessibleWidget {
 public:
-    explicit AccessibleLabel(TLabel& label) : QAccessibleWidget(&label, QAccessible::StaticText) {}
+    explicit AccessibleLabel(LabelWidget& label)
+        : QAccessibleWidget(&label, QAccessible::StaticText) {}
 
     QAccessible::Role role() const override {
         return Label().Notification() ? QAccessible::Notification : QAccessible::StaticText;
@@ -28,44 +30,30 @@ public:
     }
 
 private:
-    TLabel& Label() const { return *static_cast<TLabel*>(widget()); }
+    LabelWidget& Label() const { return *static_cast<LabelWidget*>(widget()); }
 };
 
 }  // namespace
 
-TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent) {
     // A caption may carry what the user typed: never interpret it as markup.
     setTextFormat(Qt::PlainText);
-    InstallAccessibleFactory<TLabel, AccessibleLabel>();
+    InstallAccessibleFactory<LabelWidget, AccessibleLabel>();
 }
 
-void TLabel::SetAutoSize(bool autoSize) {
+void LabelWidget::SetAutoSize(bool autoSize) {
     autoSize_ = autoSize;
     AdjustBounds();
 }
 
-void TLabel::SetFontColor(Graphics::TColor color) {
-    fontColor_ = color;
-    Graphics::SetFontColor(*this, color);
-}
-
-std::string TLabel::Caption() const {
-    return EncodeWindows1253(text());
-}
-
-void TLabel::SetCaption(std::string_view windows1253) {
-    setText(DecodeWindows1253(windows1253));
-    AdjustBounds();
-}
-
-void TLabel::Loaded() {
+void LabelWidget::Loaded() {
     loaded_ = true;
     notification_ = isHidden();
     designedWidth_ = width();
     AdjustBounds();
 }
 
-void TLabel::AdjustBounds() {
+void LabelWidget::AdjustBounds() {
     // Until the form is loaded, the font and the designed width are not final.
     if (!loaded_ || !autoSize_) {
         return;
@@ -78,4 +66,34 @@ void TLabel::AdjustBounds() {
     } else {
         resize(metrics.size(Qt::TextSingleLine, text()));
     }
+}
+
+TLabel::TLabel(TForm& owner)
+    : TControl(std::make_unique<Native>(new LabelWidget(Widget(&owner)))) {}
+
+void TLabel::SetAutoSize(bool autoSize) {
+    Widget(this)->SetAutoSize(autoSize);
+}
+
+void TLabel::SetWordWrap(bool wordWrap) {
+    Widget(this)->setWordWrap(wordWrap);
+    Widget(this)->AdjustBounds();
+}
+
+void TLabel::SetAlignment(Graphics::TAlignment alignment) {
+    Widget(this)->setAlignment(alignment == Graphics::taCenter ? Qt::AlignHCenter | Qt::AlignTop
+                                                               : Qt::AlignLeft | Qt::AlignTop);
+}
+
+std::string TLabel::Caption() const {
+    return EncodeWindows1253(Widget(this)->text());
+}
+
+void TLabel::SetCaption(std::string_view windows1253) {
+    Widget(this)->setText(DecodeWindows1253(windows1253));
+    Widget(this)->AdjustBounds();
+}
+
+void TLabel::Loaded() {
+    Widget(this)->Loaded();
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/frame_placement.h"
+#include "platform/qt/frame_placement.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/DisplaySession.h"
+#include "platform/qt/DisplaySession.h"
 
 struct PlatformChoice {
     std::string platform;  // Qt's platform list to start on; empty to keep Qt's own choice

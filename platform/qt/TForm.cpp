@@ -7,9 +7,11 @@
 #include <QScreen>
 #include <QShowEvent>
 
-#include "platform/TControl.h"
-#include "platform/accessible_factory.h"
-#include "platform/frame_placement.h"
+#include "platform/qt/accessible_factory.h"
+#include "platform/qt/frame_placement.h"
+#include "platform/qt/graphics.h"
+#include "platform/qt/qt_windows1253.h"
+#include "platform/qt/widgets.h"
 
 namespace {
 
@@ -24,40 +26,68 @@ QMargins FrameMargins(const QWidget& window) {
 // To screen readers a form is a frame, a window of its own; Qt makes a filler of a plain widget.
 class AccessibleForm : public QAccessibleWidget {
 public:
-    explicit AccessibleForm(TForm& form) : QAccessibleWidget(&form, QAccessible::Window) {}
+    explicit AccessibleForm(FormWidget& form) : QAccessibleWidget(&form, QAccessible::Window) {}
 };
 
 }  // namespace
 
-TForm::TForm(QWidget* owner) : QWidget(owner) {
-    InstallAccessibleFactory<TForm, AccessibleForm>();
+FormWidget::FormWidget(TForm& form) : form_(form) {
+    InstallAccessibleFactory<FormWidget, AccessibleForm>();
+}
+
+TForm::TForm() : TControl(std::make_unique<Native>(new FormWidget(*this))) {}
+
+TForm::~TForm() = default;
+
+void TForm::SetLeft(int left) {
+    Widget(this)->designed.setX(left);
+}
+
+void TForm::SetTop(int top) {
+    Widget(this)->designed.setY(top);
+}
+
+void TForm::SetClientSize(int width, int height) {
+    Widget(this)->resize(width, height);
+}
+
+void TForm::SetCaption(std::string_view windows1253) {
+    Widget(this)->setWindowTitle(DecodeWindows1253(windows1253));
 }
 
 void TForm::SetColor(Graphics::TColor color) {
-    color_ = color;
-    Graphics::SetColor(*this, color);
+    Graphics::SetColor(*Widget(this), color);
 }
 
-void TForm::SetFontColor(Graphics::TColor color) {
-    fontColor_ = color;
-    Graphics::SetFontColor(*this, color);
-}
-
-void TForm::Loaded() {
-    move(left_, top_);
-    for (QObject* child : findChildren<QObject*>()) {
-        if (auto* control = dynamic_cast<TControl*>(child)) {
-            control->Loaded();
+void TForm::SetTabOrder(std::initializer_list<TControl*> order) {
+    const TControl* previous = nullptr;
+    for (TControl* control : order) {
+        if (previous != nullptr) {
+            QWidget::setTabOrder(Widget(previous), Widget(control));
         }
+        previous = control;
     }
 }
 
-void TForm::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    emit Closed();
+void TForm::Loaded() {
+    Widget(this)->move(Widget(this)->designed);
+    for (const auto& control : controls_) {
+        control->Loaded();
+    }
 }
 
-void TForm::setVisible(bool visible) {
+void TForm::ShowWindow() {
+    Widget(this)->show();
+}
+
+void FormWidget::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (form_.OnClose) {
+        form_.OnClose();
+    }
+}
+
+void FormWidget::setVisible(bool visible) {
     // Placed before the window exists, the position is the frame's, whatever frame the window
     // manager draws; placed later, it would be the client area's.
     if (visible && !placed_ && isWindow()) {
@@ -66,17 +96,17 @@ void TForm::setVisible(bool visible) {
     QWidget::setVisible(visible);
 }
 
-void TForm::showEvent(QShowEvent* event) {
+void FormWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     FollowFrame();
 }
 
-void TForm::moveEvent(QMoveEvent* event) {
+void FormWidget::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     FollowFrame();
 }
 
-void TForm::FollowFrame() {
+void FormWidget::FollowFrame() {
     // Until the platform or the window manager has framed the window, its frame's size is a
     // guess. Once the frame is known, it is placed again, unless the user has moved the window
     // or changed its state since. Framing keeps either the frame's corner or the client area's
@@ -91,8 +121,7 @@ void TForm::FollowFrame() {
     }
 }
 
-void TForm::PlaceOnScreen() {
-    const QPoint designed(left_, top_);
+void FormWidget::PlaceOnScreen() {
     const QScreen* screen = QGuiApplication::screenAt(designed);
     if (screen == nullptr) {
         screen = this->screen();

@@ -5,17 +5,32 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-TButton::TButton(QWidget* parent) : QPushButton(parent) {
+#include "platform/qt/qt_windows1253.h"
+#include "platform/qt/widgets.h"
+
+ButtonWidget::ButtonWidget(TButton& button, QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
-    connect(this, &QAbstractButton::clicked, this, [this] { Fire([this] { emit OnClick(); }); });
+    // The handler runs here, inside Fire: nothing it throws reaches Qt's signal machinery.
+    connect(this, &QAbstractButton::clicked, this, [&button] { TControl::Fire(button.OnClick); });
 }
 
-void TButton::setWordWrap(bool wordWrap) {
+TButton::TButton(TForm& owner)
+    : TControl(std::make_unique<Native>(new ButtonWidget(*this, Widget(&owner)))) {}
+
+void TButton::SetCaption(std::string_view windows1253) {
+    Widget(this)->setText(DecodeWindows1253(windows1253));
+}
+
+void TButton::SetWordWrap(bool wordWrap) {
+    Widget(this)->setWordWrap(wordWrap);
+}
+
+void ButtonWidget::setWordWrap(bool wordWrap) {
     wordWrap_ = wordWrap;
     update();
 }
 
-void TButton::paintEvent(QPaintEvent* event) {
+void ButtonWidget::paintEvent(QPaintEvent* event) {
     if (!wordWrap_) {
         QPushButton::paintEvent(event);
         return;
@@ -39,7 +54,7 @@ void TButton::paintEvent(QPaintEvent* event) {
                          palette(), isEnabled(), caption, QPalette::ButtonText);
 }
 
-void TButton::keyPressEvent(QKeyEvent* event) {
+void ButtonWidget::keyPressEvent(QKeyEvent* event) {
     // QPushButton takes Enter only as an auto-default button, which would also make the focused
     // button the form's default; a focused button here answers Enter as it answers Space.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/PlatformChoice.h"
+#include "platform/qt/PlatformChoice.h"
 
 namespace {
 

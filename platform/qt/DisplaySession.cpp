@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/DisplaySession.h"
+#include "platform/qt/DisplaySession.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
