@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/Batch.h"
+#include "cli/batch.h"
 #include "cli/translation.h"
 
 int main(int argc, char* argv[]) {

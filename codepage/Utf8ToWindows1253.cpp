@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "codepage/Utf8ToWindows1253.h"
 
+#include "codepage/utf8.h"
 #include "codepage/windows1253.h"
 
 namespace codepage {
@@ -31,32 +32,15 @@ std::size_t Utf8ToWindows1253::Convert(std::string_view utf8, char* out) noexcep
             *out++ = static_cast<char>(byte);
             continue;
         }
-        // The first byte fixes the length and, for the shortest and longest forms of each
-        // length, the range of the second byte (no overlong form, no surrogate, nothing above
-        // U+10FFFF).
-        if (byte >= 0xC2 && byte <= 0xDF) {
-            remaining_ = 1;
-            code_ = byte & 0x1Fu;
-        } else if (byte >= 0xE0 && byte <= 0xEF) {
-            remaining_ = 2;
-            code_ = byte & 0x0Fu;
-            if (byte == 0xE0) {
-                lowest_ = 0xA0;
-            } else if (byte == 0xED) {
-                highest_ = 0x9F;
-            }
-        } else if (byte >= 0xF0 && byte <= 0xF4) {
-            remaining_ = 3;
-            code_ = byte & 0x07u;
-            if (byte == 0xF0) {
-                lowest_ = 0x90;
-            } else if (byte == 0xF4) {
-                highest_ = 0x8F;
-            }
-        } else {
+        const Utf8Lead lead = LeadOf(byte);
+        if (lead.continuation < 0) {
             *out++ = '?';
             continue;
         }
+        remaining_ = lead.continuation;
+        code_ = lead.bits;
+        lowest_ = lead.lowest;
+        highest_ = lead.highest;
         taken_ = 1;
     }
     return static_cast<std::size_t>(out - start);

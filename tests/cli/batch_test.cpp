@@ -21,7 +21,7 @@
 
 #include "checks/checks.h"
 #include "checks/exception_message.h"
-#include "cli/Batch.h"
+#include "cli/batch.h"
 #include "codepage/windows1253.h"
 
 extern char** environ;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/Batch.h"
+#include "cli/batch.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -103,8 +103,8 @@ public:
           converted_(new char[kBlockSize + codepage::Utf8ToWindows1253::kMaxHeld]) {}
 
     // Judges the lines of `fd`, named `fileName` in the output; in UTF-8, a byte-order mark at
-    // its start is no part of the first line. False when reading it failed.
-    bool CheckLines(std::string_view fileName, int fd);
+    // its start is no part of the first line. Returns 0, or the errno of the read that failed.
+    int CheckLines(std::string_view fileName, int fd);
 
     // Flushes the output and prints the summary; the exit status.
     int Finish(bool allRead);
@@ -166,7 +166,7 @@ private:
     std::uint64_t errors_ = 0;
 };
 
-bool Batch::CheckLines(std::string_view fileName, int fd) {
+int Batch::CheckLines(std::string_view fileName, int fd) {
     const std::string shownName = Shown(fileName);
     const std::string_view name = shownName;
     char* const block = block_.get();
@@ -183,7 +183,7 @@ bool Batch::CheckLines(std::string_view fileName, int fd) {
             if (errno == EINTR) {
                 continue;
             }
-            return false;
+            return errno;
         }
         std::string_view bytes(block, held + static_cast<std::size_t>(count));
         if (atStart) {
@@ -204,7 +204,7 @@ bool Batch::CheckLines(std::string_view fileName, int fd) {
             if (!bytes.empty() || inLongLine_) {
                 EndLine(name, bytes, ascii);
             }
-            return true;
+            return 0;
         }
         const char* start = bytes.data();
         const char* const end = start + bytes.size();
@@ -311,8 +311,8 @@ int RunCommand(std::span<const std::string_view> arguments) {
     for (const std::string& file : files) {
         const bool standardInput = file == "-";
         const int fd = standardInput ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 || !batch.CheckLines(file, fd)) {
-            const int error = errno;
+        const int error = fd < 0 ? errno : batch.CheckLines(file, fd);
+        if (error != 0) {
             WriteError((standardInput ? std::string(_("standard input")) : ForStandardError(file)) +
                        ": " + std::strerror(error));
             allRead = false;
