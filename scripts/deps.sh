@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, running or testing needs, and
-# nothing when they are all there.  Usage: scripts/deps.sh run|test|package
+# nothing when they are all there.  Usage: scripts/deps.sh run|test|package|windows
 #
 # Packages are installed without the ones they only recommend, so every
 # recommended package that the build relies on is listed here by name.
+#
+# The Windows build (windows, and test, which runs its tests too) also needs
+# libjpeg for MinGW, which Debian does not package: it is built once from
+# Debian's own source of libjpeg-turbo into build/windows-deps/libjpeg.
 set -euo pipefail
 
 # The compiler, CMake with Ninja, Qt 6 Widgets with uic, lrelease for the
@@ -25,6 +29,14 @@ testing=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
          dpkg-dev file man-db locales
          # The Orca screen reader, the accessibility bus and a D-Bus session for it.
          orca at-spi2-core dbus-daemon dbus-bin)
+# The Windows build: MinGW-w64's compilers with POSIX threads (the win32 ones lack
+# std::thread), GoogleTest's source to build for it, Python for a generator run at
+# build time, and dpkg-dev for apt-get source of libjpeg-turbo.  Its tests run under
+# 64-bit wine on a virtual display; wine's Marlett draws the caption buttons, and
+# Liberation Sans stands in for Arial.
+windows=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+         mingw-w64-x86-64-dev libgtest-dev python3 dpkg-dev
+         wine wine64 fonts-wine fonts-liberation2 xvfb xauth xdotool)
 
 case "${1:-}" in
     run)
@@ -33,10 +45,25 @@ case "${1:-}" in
             wanted+=("${headless[@]}")
         fi
         ;;
-    test) wanted=("${build[@]}" "${fonts[@]}" "${headless[@]}" "${sanitizer[@]}" "${testing[@]}") ;;
+    test) wanted=("${build[@]}" "${fonts[@]}" "${headless[@]}" "${sanitizer[@]}" "${testing[@]}"
+                  "${windows[@]}") ;;
     package) wanted=("${build[@]}" dpkg-dev file) ;;
-    *) echo "usage: $0 run|test|package" >&2; exit 64 ;;
+    windows) wanted=("${windows[@]}") ;;
+    *) echo "usage: $0 run|test|package|windows" >&2; exit 64 ;;
 esac
+
+# Runs a command as root: directly when this is root, else through sudo.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo "$@"
+    else
+        echo "error: this user can neither run '$*' nor call sudo" >&2
+        return 1
+    fi
+}
+export DEBIAN_FRONTEND=noninteractive
 
 missing=()
 for pkg in "${wanted[@]}"; do
@@ -44,22 +71,83 @@ for pkg in "${wanted[@]}"; do
         missing+=("$pkg")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing missing Debian packages: ${missing[*]}"
+    if ! as_root apt-get update -q ||
+       ! as_root apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+        echo "error: could not install ${missing[*]} with apt-get; install them by hand" \
+             "and run this command again" >&2
+        exit 1
+    fi
+fi
 
-echo "Installing missing Debian packages: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-    sudo=()
-elif command -v sudo >/dev/null; then
-    sudo=(sudo)
-else
-    echo "error: these packages are missing and this user can neither install them" \
-         "nor call sudo: ${missing[*]}" >&2
-    exit 1
+case "$1" in
+    test|windows) ;;
+    *) exit 0 ;;
+esac
+
+jpeg=$(cd "$(dirname "$0")/.." && pwd)/build/windows-deps/libjpeg
+[ -f "$jpeg/lib/libjpeg.a" ] && [ -f "$jpeg/include/jpeglib.h" ] && exit 0
+
+# apt-get source needs the Debian archive's source entries.  Each entry of the
+# archive in the apt sources is copied as a deb-src entry with the same options
+# (its Signed-By must match), into a file of its own.
+add_source_entries() {
+    local entry file number list=() stanzas=()
+    # The archive's origin is known from its Release file, fetched by an update.
+    if [ -z "$(apt-get indextargets 'Origin: Debian')" ]; then
+        as_root apt-get update -q
+    fi
+    while read -r entry; do
+        file=${entry%:*} number=${entry##*:}
+        case "$file" in
+            *.sources)
+                stanzas+=("$(awk -v wanted="$number" 'BEGIN { RS = "" }
+                    { lines = split($0, line, "\n")
+                      for (i = 1; i <= lines; i++) if (line[i] !~ /^#/) { n++; break } }
+                    n == wanted { sub(/Types:[^\n]*/, "Types: deb-src"); print; exit }' "$file")")
+                ;;
+            *) list+=("$(sed -n "${number}s/^[[:space:]]*deb[[:space:]]/deb-src /p" "$file")") ;;
+        esac
+    done < <(apt-get indextargets --format '$(SOURCESENTRY)' 'Identifier: Packages' 'Origin: Debian' |
+             sort -u)
+    if [ ${#stanzas[@]} -gt 0 ]; then
+        printf '%s\n\n' "${stanzas[@]}" |
+            as_root tee /etc/apt/sources.list.d/elegxoi-deb-src.sources >/dev/null
+    fi
+    if [ ${#list[@]} -gt 0 ]; then
+        printf '%s\n' "${list[@]}" | as_root tee /etc/apt/sources.list.d/elegxoi-deb-src.list >/dev/null
+    fi
+    if [ ${#stanzas[@]} -eq 0 ] && [ ${#list[@]} -eq 0 ]; then
+        echo "error: no entry of the Debian archive in the apt sources" >&2
+        return 1
+    fi
+}
+
+echo "Building libjpeg for MinGW-w64 into $jpeg"
+if ! apt-cache showsrc libjpeg-turbo 2>/dev/null | grep -q '^Package:'; then
+    if ! ls /etc/apt/sources.list.d/elegxoi-deb-src.* >/dev/null 2>&1; then
+        add_source_entries
+    fi
+    as_root apt-get update -q
 fi
-export DEBIAN_FRONTEND=noninteractive
-if ! "${sudo[@]}" apt-get update -q ||
-   ! "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; then
-    echo "error: could not install ${missing[*]} with apt-get; install them by hand" \
-         "and run this command again" >&2
-    exit 1
-fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$work" && apt-get source -q --only-source libjpeg-turbo >/dev/null)
+source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'libjpeg-turbo-*')
+toolchain=$(cd "$(dirname "$0")/.." && pwd)/cmake/mingw-w64-x86_64.cmake
+# Static, without the TurboJPEG API and without the SIMD code, which needs nasm.
+# Its configuring fails on the Windows default of the install prefix, which is
+# therefore given, though the library alone is built and copied, not installed
+# with the programs that come with it.
+cmake -S "$source_dir" -B "$work/build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$jpeg" \
+    -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF >/dev/null
+cmake --build "$work/build" --target jpeg-static
+mkdir -p "$work/libjpeg/include" "$work/libjpeg/lib"
+cp "$work/build/jconfig.h" "$source_dir"/{jerror.h,jmorecfg.h,jpeglib.h} "$work/libjpeg/include/"
+cp "$work/build/libjpeg.a" "$work/libjpeg/lib/"
+# Moved into place whole, so that an interrupted build leaves nothing that looks built.
+mkdir -p "$(dirname "$jpeg")"
+rm -rf "$jpeg"
+mv "$work/libjpeg" "$jpeg"
