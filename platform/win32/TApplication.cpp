@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+#include "platform/TApplication.h"
+
+#include <objbase.h>
+
+#include "checks/exception_message.h"
+#include "codepage/windows1253.h"
+#include "platform/application_title.h"
+#include "platform/win32/native.h"
+
+namespace {
+
+// The path of the program's own file.
+std::u16string ModulePath() {
+    std::u16string path(MAX_PATH, u'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, reinterpret_cast<wchar_t*>(path.data()),
+                                                static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::u16string WindowsLowerCase(std::u16string_view text) {
+    std::u16string lower(text);
+    CharLowerBuffW(reinterpret_cast<wchar_t*>(lower.data()), static_cast<DWORD>(lower.size()));
+    return lower;
+}
+
+std::string Utf8(const std::u16string& text) {
+    const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
+    const int size = static_cast<int>(text.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, size, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, size, bytes.data(), length, nullptr, nullptr);
+    return bytes;
+}
+
+HICON LoadMainIcon(int widthMetric, int heightMetric, UINT dpi) {
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
+                                         GetSystemMetricsForDpi(widthMetric, dpi),
+                                         GetSystemMetricsForDpi(heightMetric, dpi), 0));
+}
+
+}  // namespace
+
+TApplication::TApplication(int&, char**) : native_(std::make_unique<Native>()) {
+    native_->title = ApplicationTitle(ModulePath(), u"/\\", WindowsLowerCase);
+    title_ = Utf8(native_->title);
+    Application = this;
+    TControl::SetExceptionDisplay([this](const std::exception& error) { ShowException(error); });
+    native_->com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;
+    InitCommonControlsEx(&controls);
+    const UINT dpi = GetDpiForSystem();
+    native_->bigIcon = LoadMainIcon(SM_CXICON, SM_CYICON, dpi);
+    native_->smallIcon = LoadMainIcon(SM_CXSMICON, SM_CYSMICON, dpi);
+}
+
+TApplication::~TApplication() {
+    forms_.clear();
+    TControl::SetExceptionDisplay({});
+    for (const HICON icon : {native_->bigIcon, native_->smallIcon}) {
+        if (icon != nullptr) {
+            DestroyIcon(icon);
+        }
+    }
+    if (native_->com) {
+        CoUninitialize();
+    }
+    Application = nullptr;
+}
+
+int TApplication::Run() {
+    if (failed_ || mainForm_ == nullptr) {
+        return 1;
+    }
+    mainForm_->ShowWindow();
+    // No IsDialogMessage: it would press a default button on Enter. The form moves the focus
+    // on Tab itself.
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        auto* form = dynamic_cast<FormNative*>(NativeOf(GetAncestor(message.hwnd, GA_ROOT)));
+        if (form != nullptr && form->PreTranslate(message)) {
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+void TApplication::Terminate() {
+    PostQuitMessage(0);
+}
+
+void TApplication::ShowException(std::string_view message) {
+    const std::u16string text = codepage::Windows1253ToUtf16(checks::ExceptionMessage(message));
+    MessageBoxW(mainForm_ != nullptr ? mainForm_->GetNative().window : nullptr, Wide(text),
+                Wide(native_->title), MB_OK | MB_ICONSTOP | MB_APPLMODAL);
+}

@@ -1,0 +1,292 @@
+// SPDX-License-Identifier: MIT
+#include "platform/TForm.h"
+
+#include <algorithm>
+
+#include "codepage/windows1253.h"
+#include "platform/TApplication.h"
+#include "platform/win32/native.h"
+
+namespace {
+
+constexpr const wchar_t* kFormClass = L"ElegxoiForm";
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
+constexpr DWORD kFormExtendedStyle = 0;
+
+// The tooltip's pauses, in milliseconds: before it shows, and before it hides by itself.
+constexpr int kHintPause = 500;
+constexpr int kHintHidePause = 2500;
+
+// The top-left corner at which `frame` lies wholly inside `available`, moving each direction
+// the least; in a direction in which it is larger, at the top or left edge, so that the title
+// bar stays in view.
+POINT FramePlacement(const RECT& frame, const RECT& available) {
+    const auto place = [](LONG start, LONG size, LONG first, LONG end) {
+        if (size >= end - first) {
+            return first;
+        }
+        return std::clamp(start, first, end - size);
+    };
+    return {place(frame.left, frame.right - frame.left, available.left, available.right),
+            place(frame.top, frame.bottom - frame.top, available.top, available.bottom)};
+}
+
+bool KeyDown(int key) {
+    return GetKeyState(key) < 0;
+}
+
+LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<FormNative*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return Guarded(0, [&]() -> LRESULT {
+        switch (message) {
+            case WM_COMMAND:
+                if (TControl::Native* control = NativeOf(reinterpret_cast<HWND>(lParam))) {
+                    control->Command(HIWORD(wParam));
+                    return 0;
+                }
+                break;
+            case WM_CTLCOLORSTATIC:
+                if (const TControl::Native* control = NativeOf(reinterpret_cast<HWND>(lParam))) {
+                    const auto context = reinterpret_cast<HDC>(wParam);
+                    SetTextColor(context, control->TextColor());
+                    SetBkColor(context, ColorOf(form->color));
+                    return reinterpret_cast<LRESULT>(BrushOf(form->color));
+                }
+                break;
+            case WM_ERASEBKGND: {
+                RECT client;
+                GetClientRect(window, &client);
+                FillRect(reinterpret_cast<HDC>(wParam), &client, BrushOf(form->color));
+                return 1;
+            }
+            case WM_ACTIVATE:
+                // Outside a dialog box, Windows gives the focus back to the window itself, not
+                // to the control that had it.
+                if (LOWORD(wParam) == WA_INACTIVE) {
+                    if (const HWND focus = GetFocus(); IsChild(window, focus)) {
+                        form->lastFocus = focus;
+                    }
+                    return 0;
+                }
+                [[fallthrough]];
+            case WM_SETFOCUS:
+                if (form->lastFocus != nullptr && IsWindowVisible(form->lastFocus)) {
+                    SetFocus(form->lastFocus);
+                } else if (!form->tabOrder.empty()) {
+                    SetFocus(form->tabOrder.front());
+                }
+                return 0;
+            case WM_CLOSE:
+                // Hidden, not destroyed: the form owns its window until it is destroyed itself.
+                ShowWindow(window, SW_HIDE);
+                if (form->owner.OnClose) {
+                    form->owner.OnClose();
+                }
+                return 0;
+            case WM_DPICHANGED: {
+                form->dpi = HIWORD(wParam);
+                const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+                SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                             suggested->right - suggested->left, suggested->bottom - suggested->top,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+                form->Rescale();
+                return 0;
+            }
+            default:
+                break;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    });
+}
+
+void RegisterFormClass() {
+    static const bool registered = [] {
+        WNDCLASSEXW formClass{};
+        formClass.cbSize = sizeof formClass;
+        formClass.lpfnWndProc = FormProcedure;
+        formClass.hInstance = GetModuleHandleW(nullptr);
+        formClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        formClass.lpszClassName = kFormClass;
+        return RegisterClassExW(&formClass) != 0;
+    }();
+    if (!registered) {
+        throw std::runtime_error("cannot register the form's window class");
+    }
+}
+
+}  // namespace
+
+FormNative::FormNative(TForm& owned) : Native(nullptr, nullptr, 0, 0), owner(owned) {
+    this->form = this;
+    RegisterFormClass();
+    window = CreateWindowExW(kFormExtendedStyle, kFormClass, L"", kFormStyle, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                             GetModuleHandleW(nullptr), this);
+    if (window == nullptr) {
+        throw std::runtime_error("cannot create a form's window");
+    }
+    Tie();
+    dpi = GetDpiForWindow(window);
+}
+
+FormNative::~FormNative() {
+    // The base destroys the window, and with it the tooltip that it owns.
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+}
+
+HWND FormNative::Tooltip() {
+    if (tooltip == nullptr) {
+        tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                  WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+        SendMessageW(tooltip, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(kHintPause, 0));
+        SendMessageW(tooltip, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(kHintHidePause, 0));
+    }
+    return tooltip;
+}
+
+bool FormNative::PreTranslate(const MSG& message) {
+    if (message.message != WM_KEYDOWN || !IsChild(window, message.hwnd) || KeyDown(VK_CONTROL) ||
+        KeyDown(VK_MENU)) {
+        return false;
+    }
+    if (message.wParam == VK_TAB) {
+        const std::vector<HWND> order = [this] {
+            std::vector<HWND> taking;
+            std::copy_if(
+                tabOrder.begin(), tabOrder.end(), std::back_inserter(taking),
+                [](HWND control) { return IsWindowVisible(control) && IsWindowEnabled(control); });
+            return taking;
+        }();
+        if (order.empty()) {
+            return true;
+        }
+        const auto at = std::find(order.begin(), order.end(), message.hwnd);
+        const auto count = static_cast<std::ptrdiff_t>(order.size());
+        std::ptrdiff_t next = 0;
+        if (at != order.end()) {
+            const std::ptrdiff_t step = KeyDown(VK_SHIFT) ? count - 1 : 1;
+            next = (at - order.begin() + step) % count;
+        }
+        SetFocus(order[static_cast<std::size_t>(next)]);
+        // The keyboard is in use: the focused control shows its focus frame from now on.
+        SendMessageW(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+        return true;
+    }
+    if (message.wParam == VK_RETURN && !KeyDown(VK_SHIFT)) {
+        // A focused button takes Enter as it takes Space; the edit box takes none, which it
+        // would answer with a beep.
+        if (auto* button = dynamic_cast<ButtonNative*>(NativeOf(message.hwnd))) {
+            button->Command(BN_CLICKED);
+        }
+        return true;
+    }
+    return false;
+}
+
+void FormNative::ApplyBounds() {
+    RECT frame{0, 0, Scaled(clientSize.cx), Scaled(clientSize.cy)};
+    AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, kFormExtendedStyle, dpi);
+    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormNative::Rescale() {
+    for (TControl::Native* child : children) {
+        child->Rescale();
+    }
+}
+
+void FormNative::FontChanged() {
+    for (TControl::Native* child : children) {
+        child->FontChanged();
+    }
+}
+
+namespace {
+
+FormNative& Form(const TForm* form) {
+    return static_cast<FormNative&>(form->GetNative());
+}
+
+}  // namespace
+
+TForm::TForm() : TControl(std::make_unique<FormNative>(*this)) {}
+
+TForm::~TForm() = default;
+
+void TForm::SetLeft(int left) {
+    Form(this).designed.x = left;
+}
+
+void TForm::SetTop(int top) {
+    Form(this).designed.y = top;
+}
+
+void TForm::SetClientSize(int width, int height) {
+    Form(this).clientSize = {width, height};
+    Form(this).ApplyBounds();
+}
+
+void TForm::SetCaption(std::string_view windows1253) {
+    SetWindowTextW(GetNative().window, Wide(codepage::Windows1253ToUtf16(windows1253)));
+}
+
+void TForm::SetColor(Graphics::TColor color) {
+    Form(this).color = color;
+    InvalidateRect(GetNative().window, nullptr, TRUE);
+}
+
+void TForm::SetTabOrder(std::initializer_list<TControl*> order) {
+    FormNative& form = Form(this);
+    form.tabOrder.clear();
+    for (const TControl* control : order) {
+        form.tabOrder.push_back(control->GetNative().window);
+    }
+}
+
+void TForm::Loaded() {
+    FormNative& form = Form(this);
+    SetWindowPos(form.window, nullptr, form.Scaled(form.designed.x), form.Scaled(form.designed.y),
+                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (Application != nullptr) {
+        const TApplication::Native& application = Application->GetNative();
+
+        if (application.bigIcon != nullptr) {
+            SendMessageW(form.window, WM_SETICON, ICON_BIG,
+                         reinterpret_cast<LPARAM>(application.bigIcon));
+            SendMessageW(form.window, WM_SETICON, ICON_SMALL,
+                         reinterpret_cast<LPARAM>(application.smallIcon));
+        }
+    }
+    for (const auto& control : controls_) {
+        control->Loaded();
+    }
+}
+
+void TForm::ShowWindow() {
+    FormNative& form = Form(this);
+    if (!form.placed) {
+        form.placed = true;
+        RECT frame;
+        GetWindowRect(form.window, &frame);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (GetMonitorInfoW(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor)) {
+            const POINT at = FramePlacement(frame, monitor.rcWork);
+            SetWindowPos(form.window, nullptr, at.x, at.y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    ::ShowWindow(form.window, SW_SHOWNORMAL);
+    UpdateWindow(form.window);
+}
