@@ -6,6 +6,7 @@
 #   cross.jpg    265 x 192, baseline JFIF JPEG, YCbCr
 #   exit.bmp     1280 x 768, uncompressed 24-bit BMP, rows bottom-up
 #   mainicon.png 48 x 48, RGBA PNG on a transparent ground
+#   mainicon.ico the same icon for Windows, one 32-bit image with alpha
 # The rendered files are committed, so a build never runs this; run it by hand
 # after editing an SVG and commit the results:  scripts/render-pictures.sh
 # Needs rsvg-convert (Debian librsvg2-bin) and convert (Debian imagemagick).
@@ -50,3 +51,4 @@ convert "$work/exit.png" -background white -alpha remove -alpha off \
 render mainicon
 convert "$work/mainicon.png" -strip -define png:exclude-chunks=date,time \
     "png32:$out/mainicon.png"
+convert "$out/mainicon.png" -strip "ico:$out/mainicon.ico"
