@@ -1,0 +1,743 @@
+// SPDX-License-Identifier: MIT
+// The window of elegxoi.exe as the user and a screen reader meet it, driven from outside through
+// its native windows: window messages read and drive its controls and the error box, xdotool
+// presses real keys and moves the pointer, and an out-of-context event hook hears what screen
+// readers hear. Usage: window_test ELEGXOI.EXE DPI, under wine on a desktop set to DPI.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::wstring gProgram;  // elegxoi.exe, as a Windows path
+int gDpi = USER_DEFAULT_SCREEN_DPI;
+
+constexpr const wchar_t* kCaption =
+    L"\u0388\u03bb\u03b5\u03b3\u03c7\u03bf\u03b9 "
+    L"\u03c3\u03c4\u03bf\u03b9\u03c7\u03b5\u03af\u03c9\u03bd";
+constexpr const wchar_t* kCorrect = L"\u03a3\u03a9\u03a3\u03a4\u039f";     // ΣΩΣΤΟ
+constexpr const wchar_t* kWrong = L"\u039b\u0391\u0398\u039f\u03a3";       // ΛΑΘΟΣ
+constexpr const wchar_t* kExit = L"\u0395\u039e\u039f\u0394\u039f\u03a3";  // ΕΞΟΔΟΣ
+
+// The longest that anything is waited for; only a fault makes a wait that long.
+constexpr DWORD kPatience = 30000;
+
+int Scaled(int value) {
+    return MulDiv(value, gDpi, USER_DEFAULT_SCREEN_DPI);
+}
+
+// Polls `done`, handling this thread's messages meanwhile, until it holds or kPatience passes.
+bool Eventually(const std::function<bool()>& done) {
+    const ULONGLONG end = GetTickCount64() + kPatience;
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+        if (done()) {
+            return true;
+        }
+        if (GetTickCount64() > end) {
+            return false;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+std::wstring Text(HWND window) {
+    std::wstring text(static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)) + 1,
+                      L'\0');
+    const auto copied =
+        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(copied));
+    return text;
+}
+
+// An ASCII name, as GoogleTest names a case.
+std::string Narrow(std::wstring_view name) {
+    return {name.begin(), name.end()};
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64];
+    const int length = GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    std::wstring text(name, static_cast<std::size_t>(std::max(length, 0)));
+    std::transform(text.begin(), text.end(), text.begin(), towlower);
+    return text;
+}
+
+LONG_PTR Style(HWND window) {
+    return GetWindowLongPtrW(window, GWL_STYLE);
+}
+
+// The top-level windows of process `id` of class `className`.
+std::vector<HWND> WindowsOf(DWORD id, const wchar_t* className) {
+    std::vector<HWND> found;
+    for (HWND window = nullptr; (window = FindWindowExW(nullptr, window, className, nullptr));) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == id) {
+            found.push_back(window);
+        }
+    }
+    return found;
+}
+
+// Runs xdotool with `arguments`: real key presses and pointer moves, through the X server.
+void Xdotool(const std::wstring& arguments) {
+    std::wstring command = L"/usr/bin/xdotool " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(L"/usr/bin/xdotool", command.data(), nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, &startup, &process))
+        << "xdotool " << std::string(arguments.begin(), arguments.end());
+    WaitForSingleObject(process.hProcess, kPatience);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+// A run of elegxoi.exe with its window open.
+class Program {
+public:
+    Program() {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring command = L"\"" + gProgram + L"\"";
+        if (!CreateProcessW(gProgram.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            nullptr, &startup, &process_)) {
+            return;
+        }
+        WaitForInputIdle(process_.hProcess, kPatience);
+        Eventually([this] {
+            for (HWND window = nullptr;
+                 (window = FindWindowExW(nullptr, window, nullptr, kCaption));) {
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                if (owner == process_.dwProcessId && IsWindowVisible(window)) {
+                    form_ = window;
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    ~Program() {
+        if (process_.hProcess == nullptr) {
+            return;
+        }
+        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+            for (HWND box : WindowsOf(process_.dwProcessId, L"#32770")) {
+                PostMessageW(box, WM_CLOSE, 0, 0);
+            }
+            PostMessageW(form_, WM_CLOSE, 0, 0);
+            if (WaitForSingleObject(process_.hProcess, kPatience) == WAIT_TIMEOUT) {
+                TerminateProcess(process_.hProcess, 1);
+            }
+        }
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+    }
+
+    [[nodiscard]] HWND Form() const { return form_; }
+    [[nodiscard]] DWORD Id() const { return process_.dwProcessId; }
+
+    // The control that the form's description names `name`: its id is the atom of the name.
+    [[nodiscard]] HWND Control(const wchar_t* name) const {
+        const ATOM atom = GlobalFindAtomW(name);
+        return atom != 0 ? GetDlgItem(form_, atom) : nullptr;
+    }
+
+    // The control's rectangle within the form's client area.
+    [[nodiscard]] RECT Bounds(const wchar_t* name) const {
+        RECT bounds{};
+        GetWindowRect(Control(name), &bounds);
+        MapWindowPoints(nullptr, form_, reinterpret_cast<POINT*>(&bounds), 2);
+        return bounds;
+    }
+
+    // The control's rectangle on the screen.
+    [[nodiscard]] RECT ScreenBounds(const wchar_t* name) const {
+        RECT bounds{};
+        GetWindowRect(Control(name), &bounds);
+        return bounds;
+    }
+
+    [[nodiscard]] HWND Focus() const {
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof thread;
+        GetGUIThreadInfo(GetWindowThreadProcessId(form_, nullptr), &thread);
+        return thread.hwndFocus;
+    }
+
+    void Type(const wchar_t* text) const {
+        SendMessageW(Control(L"Edit"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    }
+
+    // Clicks `button` and returns once its handler has run; false when it did not return, as
+    // when an error box is up.
+    [[nodiscard]] bool Click(const wchar_t* button) const {
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutW(Control(button), BM_CLICK, 0, 0, SMTO_NORMAL, kPatience,
+                                   &result) != 0;
+    }
+
+    // Waits for the program to end; returns its exit status, or none when it did not end.
+    [[nodiscard]] std::optional<DWORD> Ended() const {
+        if (WaitForSingleObject(process_.hProcess, kPatience) != WAIT_OBJECT_0) {
+            return std::nullopt;
+        }
+        DWORD status = 0;
+        GetExitCodeProcess(process_.hProcess, &status);
+        return status;
+    }
+
+    // The error box that is up, or null.
+    [[nodiscard]] HWND ErrorBox() const {
+        for (HWND box : WindowsOf(process_.dwProcessId, L"#32770")) {
+            if (IsWindowVisible(box)) {
+                return box;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    PROCESS_INFORMATION process_{};
+    HWND form_ = nullptr;
+};
+
+enum class Shown { kCleared, kTick, kCross, kInconsistent };
+
+std::ostream& operator<<(std::ostream& out, Shown shown) {
+    static const char* const kNames[] = {"cleared", "tick", "cross", "inconsistent"};
+    return out << kNames[static_cast<int>(shown)];
+}
+
+// The verdict display's state, read off the three controls that hold it.
+Shown Display(const Program& program) {
+    const bool tick = IsWindowVisible(program.Control(L"Image1"));
+    const bool cross = IsWindowVisible(program.Control(L"Image2"));
+    const bool word = IsWindowVisible(program.Control(L"Label1"));
+    const std::wstring text = Text(program.Control(L"Label1"));
+    if (!tick && !cross && !word) {
+        return Shown::kCleared;
+    }
+    if (tick && !cross && word && text == kCorrect) {
+        return Shown::kTick;
+    }
+    if (!tick && cross && word && text == kWrong) {
+        return Shown::kCross;
+    }
+    return Shown::kInconsistent;
+}
+
+// The texts of the static controls of a message box: its icon has none.
+std::vector<std::wstring> StaticTexts(HWND box) {
+    std::vector<std::wstring> texts;
+    for (HWND child = nullptr; (child = FindWindowExW(box, child, L"Static", nullptr));) {
+        if (std::wstring text = Text(child); !text.empty()) {
+            texts.push_back(std::move(text));
+        }
+    }
+    return texts;
+}
+
+bool HasIcon(HWND box) {
+    for (HWND child = nullptr; (child = FindWindowExW(box, child, L"Static", nullptr));) {
+        if ((Style(child) & SS_TYPEMASK) == SS_ICON) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One program for the tests that leave it open.
+class WindowTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { program_ = new Program; }
+    static void TearDownTestSuite() {
+        delete program_;
+        program_ = nullptr;
+    }
+
+    void SetUp() override { ASSERT_NE(program_->Form(), nullptr) << "the window did not open"; }
+
+    static Program* program_;
+};
+
+Program* WindowTest::program_ = nullptr;
+
+TEST_F(WindowTest, OpensAtItsPlaceAtTheResolution) {
+    const HWND form = program_->Form();
+    EXPECT_EQ(GetDpiForWindow(form), static_cast<UINT>(gDpi));
+    RECT client{};
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, Scaled(480));
+    EXPECT_EQ(client.bottom, Scaled(271));
+    RECT frame{};
+    GetWindowRect(form, &frame);
+    std::printf("outer size %ld x %ld at %ld, %ld\n", frame.right - frame.left,
+                frame.bottom - frame.top, frame.left, frame.top);
+    // At Left, Top scaled where the frame fits the screen, else moved just enough to fit.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(form, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT& work = monitor.rcWork;
+    EXPECT_EQ(frame.left, std::min<LONG>(Scaled(511), work.right - (frame.right - frame.left)));
+    EXPECT_EQ(frame.top, std::min<LONG>(Scaled(191), work.bottom - (frame.bottom - frame.top)));
+    if (gDpi == USER_DEFAULT_SCREEN_DPI) {
+        EXPECT_EQ(frame.left, 511);
+        EXPECT_EQ(frame.top, 191);
+    }
+    EXPECT_EQ(Text(form), kCaption);
+}
+
+TEST_F(WindowTest, StartsEmptyWithTheFocusInTheEditBox) {
+    const Program fresh;
+    ASSERT_NE(fresh.Form(), nullptr);
+    EXPECT_TRUE(Eventually([&] { return fresh.Focus() == fresh.Control(L"Edit"); }));
+    EXPECT_EQ(Text(fresh.Control(L"Edit")), L"");
+    EXPECT_EQ(Display(fresh), Shown::kCleared);
+    EXPECT_EQ(Text(fresh.Control(L"Label1")), L"Label1");
+}
+
+struct Placed {
+    const wchar_t* name;
+    const wchar_t* className;
+    RECT bounds;  // at 96 pixels per inch
+    bool visible;
+};
+
+class PlacedTest : public WindowTest, public testing::WithParamInterface<Placed> {};
+
+TEST_P(PlacedTest, IsANativeControlAtItsDesignedPlace) {
+    const Placed& placed = GetParam();
+    const HWND control = program_->Control(placed.name);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(ClassOf(control), placed.className);
+    const RECT bounds = program_->Bounds(placed.name);
+    EXPECT_EQ(bounds.left, Scaled(placed.bounds.left));
+    EXPECT_EQ(bounds.top, Scaled(placed.bounds.top));
+    EXPECT_EQ(bounds.right - bounds.left, Scaled(placed.bounds.right - placed.bounds.left));
+    EXPECT_EQ(bounds.bottom - bounds.top, Scaled(placed.bounds.bottom - placed.bounds.top));
+    EXPECT_EQ((Style(control) & WS_VISIBLE) != 0, placed.visible);
+    // Clear of the ids that dialog keys send.
+    EXPECT_GT(GetDlgCtrlID(control), IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, PlacedTest,
+                         testing::Values(Placed{L"Image1", L"static", {400, 96, 470, 161}, false},
+                                         Placed{L"Image2", L"static", {400, 96, 470, 161}, false},
+                                         Placed{L"Image4", L"static", {208, 224, 265, 257}, true},
+                                         Placed{L"Label1", L"static", {400, 165, 470, 185}, false},
+                                         Placed{L"Edit", L"edit", {100, 96, 365, 120}, true},
+                                         Placed{L"afmBut", L"button", {100, 150, 170, 200}, true},
+                                         Placed{L"amkaBut", L"button", {200, 150, 270, 200}, true},
+                                         Placed{L"ibanBut", L"button", {300, 150, 370, 200}, true}),
+                         [](const testing::TestParamInfo<Placed>& placed) {
+                             return Narrow(placed.param.name);
+                         });
+
+// Auto-sized labels keep their left edge and take the size of their text.
+TEST_F(WindowTest, SizesTheLabelsToTheirText) {
+    const RECT label2 = program_->Bounds(L"Label2");
+    const RECT label3 = program_->Bounds(L"Label3");
+    const RECT label4 = program_->Bounds(L"Label4");
+    EXPECT_EQ(label2.left, Scaled(16));
+    EXPECT_EQ(label2.top, Scaled(32));
+    EXPECT_EQ(label4.left, Scaled(400));
+    EXPECT_EQ(label4.top, Scaled(250));
+    EXPECT_EQ(label4.bottom - label4.top, label2.bottom - label2.top);
+    EXPECT_GT(label2.right - label2.left, Scaled(300));
+    // Label3 wraps within its designed width into two centred lines.
+    EXPECT_EQ(label3.left, Scaled(56));
+    EXPECT_EQ(label3.top, Scaled(60));
+    EXPECT_LE(label3.right - label3.left, Scaled(330));
+    EXPECT_GT(label3.right - label3.left, Scaled(250));
+    EXPECT_EQ(label3.bottom - label3.top, 2 * (label2.bottom - label2.top));
+    EXPECT_EQ(Style(program_->Control(L"Label3")) & SS_TYPEMASK, SS_CENTER);
+    // Label1 keeps its size and centres its word.
+    EXPECT_EQ(Style(program_->Control(L"Label1")) & SS_TYPEMASK, SS_CENTER);
+}
+
+TEST_F(WindowTest, ButtonsWrapAndNoneIsTheDefault) {
+    for (const wchar_t* name : {L"afmBut", L"amkaBut", L"ibanBut"}) {
+        const LONG_PTR style = Style(program_->Control(name));
+        EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON) << name;
+        EXPECT_NE(style & BS_MULTILINE, 0) << name;
+        EXPECT_NE(style & WS_TABSTOP, 0) << name;
+    }
+}
+
+struct Texted {
+    const wchar_t* name;
+    const wchar_t* text;
+};
+
+class TextTest : public WindowTest, public testing::WithParamInterface<Texted> {};
+
+TEST_P(TextTest, ShowsItsTextExactly) {
+    EXPECT_EQ(Text(program_->Control(GetParam().name)), GetParam().text);
+}
+
+// Written with escapes: Greek capitals and Latin look-alikes must not be mixed up.
+INSTANTIATE_TEST_SUITE_P(
+    Controls, TextTest,
+    testing::Values(
+        Texted{L"Label2",
+               L"\u03a4\u03bf \u03c0\u03c1\u03cc\u03b3\u03c1\u03b1\u03bc\u03bc\u03b1 "
+               L"\u03b1\u03c5\u03c4\u03cc \u03b5\u03bb\u03ad\u03b3\u03c7\u03b5\u03b9 "
+               L"\u03c4\u03b7\u03bd \u03bf\u03c1\u03b8\u03cc\u03c4\u03b7\u03c4\u03b1 "
+               L"\u03c4\u03bf\u03c5 \u0391\u03a6\u039c \u03c4\u03bf\u03c5 "
+               L"\u0391\u039c\u039a\u0391 \u03ba\u03b1\u03b9 \u03c4\u03bf\u03c5 "
+               L"\u0399\u0392\u0391\u039d \u03a4\u03c1\u03b1\u03c0\u03b5\u03b6\u03ce\u03bd"},
+        Texted{L"Label3",
+               L"\u0394\u03ce\u03c3\u03c4\u03b5 \u03c4\u03bf \u0391\u03a6\u039c "
+               L"\u03ae \u03c4\u03bf \u0391\u039c\u039a\u0391 \u03ae \u03c4\u03bf "
+               L"\u0399\u0392\u0391\u039d (\u03c7\u03c9\u03c1\u03af\u03c2 "
+               L"\u03ba\u03b5\u03bd\u03ac-\u03c0\u03b1\u03cd\u03bb\u03b5\u03c2-"
+               L"\u03ba\u03ac\u03b8\u03b5\u03c4\u03b5\u03c2 \u03ba\u03b1\u03b9 "
+               L"\u03c7\u03c9\u03c1\u03af\u03c2 \u03c4\u03bf GR) \u03ba\u03b1\u03b9 "
+               L"\u03c0\u03b1\u03c4\u03ae\u03c3\u03c4\u03b5 \u03c4\u03bf "
+               L"\u03b1\u03bd\u03c4\u03af\u03c3\u03c4\u03bf\u03b9\u03c7\u03bf "
+               L"\u03c0\u03bb\u03ae\u03ba\u03c4\u03c1\u03bf"},
+        Texted{L"Label4", L"\u03a3\u03ba\u03b9\u03c1\u03c4\u03b1\u03bb\u03cc\u03c0\u03b7\u03c2"},
+        // afmBut begins with two tonos marks U+0384; ibanBut writes IBAN in Latin.
+        Texted{L"afmBut",
+               L"\u0384\u0384\u0395\u03bb\u03b5\u03b3\u03c7\u03bf\u03c2 "
+               L"\u0391\u03a6\u039c"},
+        Texted{L"amkaBut", L"\u0388\u03bb\u03b5\u03b3\u03c7\u03bf\u03c2 \u0391\u039c\u039a\u0391"},
+        Texted{L"ibanBut", L"\u0388\u03bb\u03b5\u03b3\u03c7\u03bf\u03c2 IBAN"}),
+    [](const testing::TestParamInfo<Texted>& texted) { return Narrow(texted.param.name); });
+
+struct Verdict {
+    const wchar_t* text;
+    const wchar_t* button;
+    Shown shown;
+};
+
+class VerdictTest : public WindowTest, public testing::WithParamInterface<Verdict> {};
+
+TEST_P(VerdictTest, ShowsTheVerdictOfTheButton) {
+    const Verdict& verdict = GetParam();
+    program_->Type(verdict.text);
+    ASSERT_TRUE(program_->Click(verdict.button)) << "an error box came up";
+    EXPECT_EQ(Display(*program_), verdict.shown);
+    EXPECT_EQ(Text(program_->Control(L"Edit")), verdict.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, VerdictTest,
+    testing::Values(Verdict{L"123456783", L"afmBut", Shown::kTick},
+                    Verdict{L"123456784", L"afmBut", Shown::kCross},
+                    Verdict{L"", L"afmBut", Shown::kCross},
+                    Verdict{L"01018012342", L"amkaBut", Shown::kTick},
+                    Verdict{L"01018012343", L"amkaBut", Shown::kCross},
+                    Verdict{L"1601101250000000012300695", L"ibanBut", Shown::kTick},
+                    Verdict{L"1601101250000000012300696", L"ibanBut", Shown::kCross},
+                    Verdict{L"123456783", L"ibanBut", Shown::kCross},
+                    // Characters outside the code page are never taken for digits.
+                    Verdict{L"\uff11\uff12\uff13\uff14\uff15\uff16\uff17\uff18\uff13", L"afmBut",
+                            Shown::kCross},
+                    Verdict{L"12345678\u00b3", L"afmBut", Shown::kCross},
+                    Verdict{L"123456783\U0001F600", L"afmBut", Shown::kCross}));
+
+struct Failure {
+    const wchar_t* text;
+    const wchar_t* piece;  // what the message quotes
+};
+
+class ErrorBoxTest : public WindowTest, public testing::WithParamInterface<Failure> {};
+
+// The date field of an AMKA that is not a number: the typed characters come back in the message
+// through the code page, both ways.
+TEST_P(ErrorBoxTest, ShowsTheFailedDateFieldThenTakesCommandsAgain) {
+    const Failure& failure = GetParam();
+    ASSERT_TRUE(program_->Click(L"afmBut"));  // a verdict on show, which the failure clears
+    program_->Type(failure.text);
+    ASSERT_TRUE(PostMessageW(program_->Control(L"amkaBut"), BM_CLICK, 0, 0));
+    HWND box = nullptr;
+    ASSERT_TRUE(Eventually([&] { return (box = program_->ErrorBox()) != nullptr; }));
+    EXPECT_EQ(GetWindow(box, GW_OWNER), program_->Form());
+    EXPECT_FALSE(IsWindowEnabled(program_->Form()));
+    EXPECT_EQ(Text(box), L"elegxoi");
+    EXPECT_EQ(StaticTexts(box), std::vector<std::wstring>{L"'" + std::wstring(failure.piece) +
+                                                          L"' is not a valid integer value."});
+    EXPECT_TRUE(HasIcon(box));
+    EXPECT_EQ(Display(*program_), Shown::kCleared);
+    const HWND ok = GetDlgItem(box, IDOK);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(PostMessageW(ok, BM_CLICK, 0, 0));
+    EXPECT_TRUE(Eventually([&] { return !IsWindow(box); }));
+    EXPECT_TRUE(Eventually([&] { return IsWindowEnabled(program_->Form()) != FALSE; }));
+    EXPECT_EQ(Text(program_->Control(L"Edit")), failure.text);
+    program_->Type(L"123456783");
+    ASSERT_TRUE(program_->Click(L"afmBut"));
+    EXPECT_EQ(Display(*program_), Shown::kTick);
+}
+
+INSTANTIATE_TEST_SUITE_P(DateFields, ErrorBoxTest,
+                         testing::Values(Failure{L"", L""}, Failure{L"A1018012342", L"A1"},
+                                         Failure{L"1 018012342", L"1 "},
+                                         Failure{L"\u03911018012342", L"\u03911"},
+                                         Failure{L"01\u03bc\u03b7012342", L"\u03bc\u03b7"},
+                                         Failure{L"\u03ac\u03ce018012342", L"\u03ac\u03ce"},
+                                         Failure{L"\u20ac1018012342", L"\u20ac1"},
+                                         Failure{L"\U0001F6001018012342", L"?1"},
+                                         Failure{L"\uff10\uff11018012342", L"??"}));
+
+// What an out-of-context event hook hears of the form: screen readers hear the same.
+class Events {
+public:
+    explicit Events(DWORD process) {
+        hook_ = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr, Heard,
+                                process, 0, WINEVENT_OUTOFCONTEXT);
+    }
+    Events(const Events&) = delete;
+    Events& operator=(const Events&) = delete;
+    ~Events() {
+        UnhookWinEvent(hook_);
+        heard_.clear();
+    }
+
+    [[nodiscard]] bool Hooked() const { return hook_ != nullptr; }
+    [[nodiscard]] static bool Heard(DWORD event, HWND window) {
+        return heard_.contains({event, window});
+    }
+
+private:
+    static void CALLBACK Heard(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child,
+                               DWORD, DWORD) {
+        if (object == OBJID_WINDOW || object == OBJID_CLIENT) {
+            if (child == CHILDID_SELF) {
+                heard_.insert({event, window});
+            }
+        }
+    }
+
+    HWINEVENTHOOK hook_ = nullptr;
+    static std::set<std::pair<DWORD, HWND>> heard_;
+};
+
+std::set<std::pair<DWORD, HWND>> Events::heard_;
+
+// The verdict comes into view at every press, and screen readers are told each time.
+TEST_F(WindowTest, TellsScreenReadersOfEachVerdict) {
+    const Events events(program_->Id());
+    ASSERT_TRUE(events.Hooked());
+    const HWND label = program_->Control(L"Label1");
+    for (const wchar_t* text : {L"123456783", L"123456784"}) {
+        program_->Type(text);
+        ASSERT_TRUE(program_->Click(L"afmBut"));
+        // Windows tells of the showing itself, which wine does not: the live region's change is
+        // the program's own.
+        EXPECT_TRUE(
+            Eventually([&] { return Events::Heard(EVENT_OBJECT_LIVEREGIONCHANGED, label); }));
+    }
+}
+
+TEST_F(WindowTest, ShowsTheTooltipOverTheExitSignOnly) {
+    const std::vector<HWND> tooltips = WindowsOf(program_->Id(), L"tooltips_class32");
+    ASSERT_EQ(tooltips.size(), 1u);
+    const HWND tooltip = tooltips.front();
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500);
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 2500);
+    const RECT exit = program_->ScreenBounds(L"Image4");
+    Xdotool(L"mousemove " + std::to_wstring((exit.left + exit.right) / 2) + L" " +
+            std::to_wstring((exit.top + exit.bottom) / 2));
+    EXPECT_TRUE(Eventually([&] { return IsWindowVisible(tooltip) && Text(tooltip) == kExit; }));
+    // It hides by itself while the pointer rests.
+    EXPECT_TRUE(Eventually([&] { return !IsWindowVisible(tooltip); }));
+    Xdotool(L"mousemove 0 0");
+}
+
+// A resource of the program file, read in place; empty when it has none.
+class Resources {
+public:
+    Resources()
+        : module_(LoadLibraryExW(gProgram.c_str(), nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
+    ~Resources() { FreeLibrary(module_); }
+
+    [[nodiscard]] std::string_view Find(const wchar_t* name, const wchar_t* type) const {
+        const HRSRC found = FindResourceW(module_, name, type);
+        if (found == nullptr) {
+            return {};
+        }
+        return {static_cast<const char*>(LockResource(LoadResource(module_, found))),
+                SizeofResource(module_, found)};
+    }
+
+private:
+    HMODULE module_;
+};
+
+// The program's icon, the first of its file, is MAINICON: one 48 x 48 image with alpha.
+TEST(ProgramFile, CarriesItsIconAndManifest) {
+    const Resources resources;
+    const std::string_view group = resources.Find(L"MAINICON", RT_GROUP_ICON);
+    // GRPICONDIR: reserved, type 1, count; then 14-byte entries: width, height, colours,
+    // reserved, planes, bit count, ...
+    ASSERT_EQ(group.size(), 6u + 14u);
+    EXPECT_EQ(static_cast<unsigned char>(group[6]), 48);
+    EXPECT_EQ(static_cast<unsigned char>(group[7]), 48);
+    EXPECT_EQ(static_cast<unsigned char>(group[12]), 32);
+    const std::string_view manifest =
+        resources.Find(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), manifest.npos);
+    EXPECT_NE(manifest.find(">PerMonitorV2"), manifest.npos);
+    EXPECT_NE(manifest.find(">true/pm<"), manifest.npos);
+    for (const wchar_t* picture :
+         {L"resources/tick.jpg", L"resources/cross.jpg", L"resources/exit.bmp"}) {
+        EXPECT_FALSE(resources.Find(picture, RT_RCDATA).empty());
+    }
+}
+
+// The keyboard as the user has it, through real key presses.
+TEST(Keyboard, MovesTheFocusAndPressesOnlyTheFocusedButton) {
+    const Program program;
+    ASSERT_NE(program.Form(), nullptr);
+    const HWND edit = program.Control(L"Edit");
+    const HWND afm = program.Control(L"afmBut");
+    const HWND amka = program.Control(L"amkaBut");
+    const HWND iban = program.Control(L"ibanBut");
+    ASSERT_TRUE(Eventually([&] { return program.Focus() == edit; }));
+    for (HWND next : {afm, amka, iban, edit}) {
+        Xdotool(L"key Tab");
+        EXPECT_TRUE(Eventually([&] { return program.Focus() == next; }));
+    }
+    Xdotool(L"key shift+Tab");
+    EXPECT_TRUE(Eventually([&] { return program.Focus() == iban; }));
+    Xdotool(L"key Tab");
+    ASSERT_TRUE(Eventually([&] { return program.Focus() == edit; }));
+
+    // Typed, then Enter and keypad Enter in the edit box press no button: the keys typed after
+    // them arrive after them, and then nothing has been shown.
+    Xdotool(L"type 12345678");
+    EXPECT_TRUE(Eventually([&] { return Text(edit) == L"12345678"; }))
+        << testing::PrintToString(Text(edit));
+    Xdotool(L"key Return KP_Enter 3");
+    EXPECT_TRUE(Eventually([&] { return Text(edit) == L"123456783"; }))
+        << testing::PrintToString(Text(edit));
+    EXPECT_EQ(Display(program), Shown::kCleared);
+    EXPECT_EQ(program.ErrorBox(), nullptr);
+
+    // Space, Enter and keypad Enter press the focused button.
+    Xdotool(L"key Tab space");
+    EXPECT_TRUE(Eventually([&] { return Display(program) == Shown::kTick; }));
+    Xdotool(L"key Tab Return");
+    EXPECT_TRUE(Eventually([&] { return Display(program) == Shown::kCross; }));
+    EXPECT_EQ(program.Focus(), amka);
+    Xdotool(L"key shift+Tab KP_Enter");
+    EXPECT_TRUE(Eventually([&] { return Display(program) == Shown::kTick; }));
+    EXPECT_EQ(program.Focus(), afm);
+}
+
+// Typed text reaches the checks and comes back in the error box, which Enter closes; the focus
+// is then where it was, and the window takes keys again.
+TEST(Keyboard, ClosesTheErrorBoxAndTakesKeysAgain) {
+    const Program program;
+    ASSERT_NE(program.Form(), nullptr);
+    const HWND edit = program.Control(L"Edit");
+    const HWND amka = program.Control(L"amkaBut");
+    ASSERT_TRUE(Eventually([&] { return program.Focus() == edit; }));
+    Xdotool(L"type A1018012342");
+    ASSERT_TRUE(Eventually([&] { return Text(edit) == L"A1018012342"; }));
+    Xdotool(L"key Tab Tab space");
+    HWND box = nullptr;
+    ASSERT_TRUE(Eventually([&] { return (box = program.ErrorBox()) != nullptr; }));
+    EXPECT_EQ(StaticTexts(box), std::vector<std::wstring>{L"'A1' is not a valid integer value."});
+    Xdotool(L"key Return");
+    EXPECT_TRUE(Eventually([&] { return !IsWindow(box); }));
+    EXPECT_TRUE(Eventually([&] { return program.Focus() == amka; }));
+    Xdotool(L"key shift+Tab shift+Tab");
+    ASSERT_TRUE(Eventually([&] { return program.Focus() == edit; }));
+    Xdotool(L"key End");
+    Xdotool(L"key --repeat 11 BackSpace");
+    ASSERT_TRUE(Eventually([&] { return Text(edit).empty(); }))
+        << testing::PrintToString(Text(edit));
+    Xdotool(L"type 123456783");
+    ASSERT_TRUE(Eventually([&] { return Text(edit) == L"123456783"; }))
+        << testing::PrintToString(Text(edit));
+    Xdotool(L"key Tab space");
+    EXPECT_TRUE(Eventually([&] { return Display(program) == Shown::kTick; }));
+}
+
+struct Ending {
+    const char* how;
+    std::function<void(const Program&)> end;
+};
+
+class EndTest : public testing::TestWithParam<Ending> {};
+
+TEST_P(EndTest, EndsTheProgramWithStatusZero) {
+    const Program program;
+    ASSERT_NE(program.Form(), nullptr);
+    GetParam().end(program);
+    EXPECT_EQ(program.Ended(), std::optional<DWORD>(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, EndTest,
+    testing::Values(Ending{"click on the exit sign",
+                           [](const Program& program) {
+                               const RECT exit = program.ScreenBounds(L"Image4");
+                               Xdotool(L"mousemove " +
+                                       std::to_wstring((exit.left + exit.right) / 2) + L" " +
+                                       std::to_wstring((exit.top + exit.bottom) / 2) + L" click 1");
+                           }},
+                    Ending{"close box",
+                           [](const Program& program) {
+                               PostMessageW(program.Form(), WM_SYSCOMMAND, SC_CLOSE, 0);
+                           }},
+                    Ending{"WM_CLOSE",
+                           [](const Program& program) {
+                               PostMessageW(program.Form(), WM_CLOSE, 0, 0);
+                           }},
+                    Ending{"Alt+F4", [](const Program&) { Xdotool(L"key alt+F4"); }}),
+    [](const testing::TestParamInfo<Ending>& ending) {
+        std::string name = ending.param.how;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+        return name;
+    });
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: window_test ELEGXOI.EXE DPI\n");
+        return 64;
+    }
+    // A Unix path, as ctest gives it, names the same file on wine's drive Z:.
+    std::string path = argv[1];
+    if (path.starts_with('/')) {
+        std::replace(path.begin(), path.end(), '/', '\\');
+        path = "Z:" + path;
+    }
+    gProgram.assign(path.begin(), path.end());
+    gDpi = std::atoi(argv[2]);
+    return RUN_ALL_TESTS();
+}
