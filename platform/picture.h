@@ -11,13 +11,7 @@
 #include <string_view>
 #include <vector>
 
-struct Size {
-    int width = 0;
-    int height = 0;
-
-    [[nodiscard]] bool Empty() const { return width <= 0 || height <= 0; }
-    friend bool operator==(Size, Size) = default;
-};
+#include "platform/geometry.h"
 
 // Pixels as 0xFFRRGGBB, row after row from the top.
 struct Bitmap {

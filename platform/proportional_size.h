@@ -3,7 +3,7 @@
 // that must fit the box with its proportions kept.
 #pragma once
 
-#include "platform/picture.h"
+#include "platform/geometry.h"
 
 // Returns the size of `picture` scaled down to fit `box`, proportions kept, never enlarged.
 // A picture that fits is returned unchanged. A wider picture first takes the box's width and

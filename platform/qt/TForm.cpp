@@ -7,8 +7,9 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "platform/frame_placement.h"
+
 #include "platform/qt/accessible_factory.h"
-#include "platform/qt/frame_placement.h"
 #include "platform/qt/graphics.h"
 #include "platform/qt/qt_windows1253.h"
 #include "platform/qt/widgets.h"
@@ -131,8 +132,11 @@ void FormWidget::PlaceOnScreen() {
         return;  // no screen to fit: the designed place stands
     }
     placedMargins_ = FrameMargins(*this);
-    placedAt_ =
-        FramePlacement(QRect(designed, frameGeometry().size()), screen->availableGeometry());
+    const QRect area = screen->availableGeometry();
+    const Point at = FramePlacement(
+        {{designed.x(), designed.y()}, {frameGeometry().width(), frameGeometry().height()}},
+        {{area.x(), area.y()}, {area.width(), area.height()}});
+    placedAt_ = QPoint(at.x, at.y);
     if (pos() != placedAt_) {
         move(placedAt_);
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/frame_placement.h"
+#include "platform/frame_placement.h"
 
 #include <algorithm>
 
@@ -15,10 +15,10 @@ int Fit(int start, int size, int low, int room) {
 
 }  // namespace
 
-QPoint FramePlacement(QRect frame, QRect available) {
-    if (available.isEmpty()) {
-        return frame.topLeft();
+Point FramePlacement(Rect frame, Rect available) {
+    if (available.size.Empty()) {
+        return frame.at;
     }
-    return {Fit(frame.x(), frame.width(), available.x(), available.width()),
-            Fit(frame.y(), frame.height(), available.y(), available.height())};
+    return {Fit(frame.at.x, frame.size.width, available.at.x, available.size.width),
+            Fit(frame.at.y, frame.size.height, available.at.y, available.size.height)};
 }

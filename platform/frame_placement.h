@@ -3,12 +3,11 @@
 // it, with its close box, on a screen smaller than the one it was designed on.
 #pragma once
 
-#include <QPoint>
-#include <QRect>
+#include "platform/geometry.h"
 
 // Returns the top-left corner for `frame` within `available`, the part of the screen that windows
 // may take. Where `frame` lies wholly inside `available`, its own top-left; otherwise the nearest
 // position at which it does, moving each direction on its own. In a direction in which `frame` is
 // larger than `available`, it goes to the top or left edge of `available`, so that the title bar
 // and the top-left of the window stay in view. An empty `available` leaves `frame` where it is.
-[[nodiscard]] QPoint FramePlacement(QRect frame, QRect available);
+[[nodiscard]] Point FramePlacement(Rect frame, Rect available);
