@@ -11,10 +11,10 @@
 # Debian's own source of libjpeg-turbo into build/windows-deps/libjpeg.
 set -euo pipefail
 
-# The compiler, CMake with Ninja, Qt 6 Widgets with uic, lrelease for the
-# Greek translation of Qt's texts, XCB to probe the display, libjpeg, and
-# gettext's msgfmt for the batch command's Greek catalogue.
-build=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev
+# The compiler, CMake with Ninja, Python for the form compiler, Qt 6 Widgets,
+# lrelease for the Greek translation of Qt's texts, XCB to probe the display,
+# libjpeg, and gettext's msgfmt for the batch command's Greek catalogue.
+build=(cmake ninja-build g++ python3 qt6-base-dev qt6-tools-dev
        qt6-l10n-tools libxcb1-dev libjpeg62-turbo-dev gettext)
 # The window's layout relies on Arial's metrics, which Liberation Sans keeps.
 fonts=(fonts-liberation2)
