@@ -29,13 +29,39 @@ std::optional<std::string_view> Resource(const std::string& name) {
     return std::string_view(static_cast<const char*>(bytes), SizeofResource(module, found));
 }
 
-// A left-button click pressed and released within the box clicks it; the static control itself
-// only tells of the press.
+// Draws the picture from the box's top-left corner at its own size, on the form's background
+// around it.
+void Paint(const ImageNative& image) {
+    PAINTSTRUCT paint;
+    const HDC context = BeginPaint(image.window, &paint);
+    RECT client;
+    GetClientRect(image.window, &client);
+    FillRect(context, &client, BrushOf(image.form->color));
+    if (image.bitmap != nullptr) {
+        BITMAP size;
+        GetObjectW(image.bitmap, sizeof size, &size);
+        const HDC memory = CreateCompatibleDC(context);
+        const HGDIOBJ previous = SelectObject(memory, image.bitmap);
+        BitBlt(context, 0, 0, size.bmWidth, size.bmHeight, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, previous);
+        DeleteDC(memory);
+    }
+    EndPaint(image.window, &paint);
+}
+
+// The box draws its picture itself: a static control would size itself to the picture and, on
+// wine, leave the rest of the box white. A left-button click pressed and released within the box
+// clicks it; the static control itself only tells of the press.
 LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                 DWORD_PTR data) {
     auto* image = reinterpret_cast<ImageNative*>(data);
     return Guarded(0, [&]() -> LRESULT {
         switch (message) {
+            case WM_ERASEBKGND:
+                return 1;
+            case WM_PAINT:
+                Paint(*image);
+                return 0;
             case WM_LBUTTONDOWN:
                 image->pressed = true;
                 SetCapture(window);
@@ -68,7 +94,8 @@ LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-// SS_NOTIFY, so that the box gets the pointer rather than the form behind it.
+// SS_BITMAP, so that screen readers see a graphic; SS_NOTIFY, so that the box gets the pointer
+// rather than the form behind it.
 ImageNative::ImageNative(FormNative* on, TImage& image)
     : Native(on, L"STATIC", SS_BITMAP | SS_NOTIFY, 0), owner(image) {
     SetWindowSubclass(window, ImageProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -77,11 +104,6 @@ ImageNative::ImageNative(FormNative* on, TImage& image)
 ImageNative::~ImageNative() {
     RemoveWindowSubclass(window, ImageProcedure, 0);
     if (bitmap != nullptr) {
-        const auto shown =
-            reinterpret_cast<HBITMAP>(SendMessageW(window, STM_SETIMAGE, IMAGE_BITMAP, 0));
-        if (shown != bitmap) {
-            DeleteObject(shown);
-        }
         DeleteObject(bitmap);
     }
 }
@@ -113,22 +135,14 @@ void ImageNative::Decode() {
         if (made == nullptr) {
             throw EFormError("picture " + picture + ": no memory to show it");
         }
-        // 0xFFRRGGBB is the section's blue, green, red order; the alpha byte is cleared, as a
-        // static control would take a copy of a bitmap with alpha and blend it.
-        std::transform(shown.pixels.begin(), shown.pixels.end(), static_cast<std::uint32_t*>(bits),
-                       [](std::uint32_t pixel) { return pixel & 0x00FFFFFFu; });
-    }
-    const auto replaced = reinterpret_cast<HBITMAP>(
-        SendMessageW(window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(made)));
-    if (replaced != nullptr && replaced != bitmap) {
-        DeleteObject(replaced);
+        // 0xFFRRGGBB is the section's blue, green, red order.
+        std::copy(shown.pixels.begin(), shown.pixels.end(), static_cast<std::uint32_t*>(bits));
     }
     if (bitmap != nullptr) {
         DeleteObject(bitmap);
     }
     bitmap = made;
-    // The control takes the bitmap's size; the box keeps its own, the picture at its top left.
-    ApplyBounds();
+    InvalidateRect(window, nullptr, TRUE);
 }
 
 void ImageNative::Rescale() {
