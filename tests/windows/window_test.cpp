@@ -8,8 +8,11 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include "platform/picture.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -267,6 +270,42 @@ bool HasIcon(HWND box) {
         }
     }
     return false;
+}
+
+// The pixels that the screen shows in `bounds`, as 0xRRGGBB row after row from the top.
+std::vector<std::uint32_t> ScreenPixels(const RECT& bounds) {
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP section = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, section);
+    BitBlt(memory, 0, 0, width, height, screen, bounds.left, bounds.top, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> copy(pixels, pixels + static_cast<std::ptrdiff_t>(width) * height);
+    for (std::uint32_t& pixel : copy) {
+        pixel &= 0xFFFFFFu;
+    }
+    SelectObject(memory, previous);
+    DeleteObject(section);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return copy;
+}
+
+// A system colour as the screen's pixels hold it.
+std::uint32_t Pixel(COLORREF color) {
+    return static_cast<std::uint32_t>(GetRValue(color)) << 16 |
+           static_cast<std::uint32_t>(GetGValue(color)) << 8 | GetBValue(color);
 }
 
 // One program for the tests that leave it open.
@@ -592,6 +631,84 @@ public:
 private:
     HMODULE module_;
 };
+
+struct Picture {
+    const wchar_t* name;
+    const wchar_t* resource;
+    const wchar_t* afm;  // what the AFM button is pressed on first, to show the picture
+};
+
+class PictureTest : public WindowTest, public testing::WithParamInterface<Picture> {};
+
+// Each picture box shows its picture decoded at the box's size at the resolution, from its
+// top-left corner, on the form's background: the pixels that the shared decoder makes.
+TEST_P(PictureTest, ShowsThePixelsOfItsPictureFromTheTopLeft) {
+    const Picture& picture = GetParam();
+    program_->Type(picture.afm);
+    ASSERT_TRUE(program_->Click(L"afmBut"));
+    const Resources resources;
+    const std::string_view stream = resources.Find(picture.resource, RT_RCDATA);
+    const RECT box = program_->ScreenBounds(picture.name);
+    const Bitmap expected =
+        DecodePicture(stream, {box.right - box.left, box.bottom - box.top}, /*proportional=*/true);
+    ASSERT_FALSE(expected.GetSize().Empty());
+    const std::uint32_t background = Pixel(GetSysColor(COLOR_BTNFACE));
+    const int width = box.right - box.left;
+    // Drawn once the program has painted the box since the click.
+    int wrong = 0;
+    Eventually([&] {
+        const std::vector<std::uint32_t> shown = ScreenPixels(box);
+        wrong = 0;
+        for (int y = 0; y < box.bottom - box.top; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool inside = x < expected.width && y < expected.height;
+                const std::uint32_t want = inside ? expected.Pixel(x, y) & 0xFFFFFFu : background;
+                wrong += shown[static_cast<std::size_t>(y * width + x)] != want;
+            }
+        }
+        return wrong == 0;
+    });
+    EXPECT_EQ(wrong, 0) << "pixels unlike the decoded picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, PictureTest,
+                         testing::Values(Picture{L"Image1", L"resources/tick.jpg", L"123456783"},
+                                         Picture{L"Image2", L"resources/cross.jpg", L"123456784"},
+                                         Picture{L"Image4", L"resources/exit.bmp", L""}),
+                         [](const testing::TestParamInfo<Picture>& picture) {
+                             return Narrow(picture.param.name);
+                         });
+
+struct Colored {
+    const wchar_t* name;
+    std::function<std::uint32_t()> color;
+};
+
+class ColorTest : public WindowTest, public testing::WithParamInterface<Colored> {};
+
+// Each label draws its text in its colour on the form's background.
+TEST_P(ColorTest, DrawsItsTextInItsColourOnTheFormsBackground) {
+    program_->Type(L"123456784");
+    ASSERT_TRUE(program_->Click(L"afmBut"));
+    const RECT bounds = program_->ScreenBounds(GetParam().name);
+    const std::uint32_t color = GetParam().color();
+    std::vector<std::uint32_t> shown;
+    // Drawn once the program has painted the label since the click.
+    EXPECT_TRUE(Eventually([&] {
+        shown = ScreenPixels(bounds);
+        return std::find(shown.begin(), shown.end(), color) != shown.end();
+    }));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), Pixel(GetSysColor(COLOR_BTNFACE)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, ColorTest,
+    testing::Values(Colored{L"Label1", [] { return std::uint32_t{0xFF0000}; }},
+                    Colored{L"Label2", [] { return Pixel(GetSysColor(COLOR_WINDOWTEXT)); }},
+                    Colored{L"Label3", [] { return Pixel(GetSysColor(COLOR_WINDOWTEXT)); }},
+                    Colored{L"Label4", [] { return Pixel(GetSysColor(COLOR_MENUHILIGHT)); }}),
+    [](const testing::TestParamInfo<Colored>& colored) { return Narrow(colored.param.name); });
 
 // The program's icon, the first of its file, is MAINICON: one 48 x 48 image with alpha.
 TEST(ProgramFile, CarriesItsIconAndManifest) {
