@@ -731,6 +731,45 @@ TEST(ProgramFile, CarriesItsIconAndManifest) {
     }
 }
 
+// A damaged picture stops the program as it starts, with libjpeg's message on stderr, which a
+// Windows program writes where its parent points it.
+TEST(ProgramFile, StopsAtADamagedPictureWithLibjpegsMessage) {
+    std::wstring path(MAX_PATH, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    path = path.substr(0, path.find_last_of(L'\\') + 1) + L"damaged_picture.exe";
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE reading = nullptr;
+    HANDLE writing = nullptr;
+    ASSERT_TRUE(CreatePipe(&reading, &writing, &inherited, 0));
+    SetHandleInformation(reading, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writing;
+    startup.hStdError = writing;
+    std::wstring command = L"\"" + path + L"\"";
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                               nullptr, &startup, &process));
+    CloseHandle(writing);
+    std::string output;
+    char block[256];
+    DWORD got = 0;
+    while (ReadFile(reading, block, sizeof block, &got, nullptr) && got > 0) {
+        output.append(block, got);
+    }
+    CloseHandle(reading);
+    ASSERT_EQ(WaitForSingleObject(process.hProcess, kPatience), WAIT_OBJECT_0);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(status, 1u);
+    std::erase(output, '\r');
+    EXPECT_EQ(output, "damaged_picture: picture resources/tick.jpg: Premature end of JPEG file\n");
+    EXPECT_TRUE(WindowsOf(process.dwProcessId, nullptr).empty());
+}
+
 // The keyboard as the user has it, through real key presses.
 TEST(Keyboard, MovesTheFocusAndPressesOnlyTheFocusedButton) {
     const Program program;
