@@ -152,19 +152,21 @@ TControl::TControl(std::unique_ptr<Native> native) : native_(std::move(native)) 
 TControl::~TControl() = default;
 
 void TControl::SetName(std::string_view name) {
-    // The control's id is the atom of its name, so that tools find a control by its name with
+    // A control's id is the atom of its name, so that tools find a control by its name with
     // GetDlgItem(form, GlobalFindAtomW(name)); UI Automation shows it as the AutomationId. Atoms
-    // lie above 0xC000, clear of the ids that dialog keys send (IDOK, IDCANCEL).
+    // lie above 0xC000, clear of the ids that dialog keys send (IDOK, IDCANCEL). A form, a
+    // top-level window, has no id: it is found by its caption.
     Native& native = GetNative();
+    if (native.form == &native) {
+        return;
+    }
     const std::u16string text(name.begin(), name.end());
     const ATOM atom = GlobalAddAtomW(Wide(text));
     if (native.nameAtom != 0) {
         GlobalDeleteAtom(native.nameAtom);
     }
     native.nameAtom = atom;
-    if (native.form != &native) {
-        SetWindowLongPtrW(native.window, GWLP_ID, atom);
-    }
+    SetWindowLongPtrW(native.window, GWLP_ID, atom);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

@@ -2,6 +2,7 @@
 #include "platform/TForm.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "codepage/windows1253.h"
 #include "platform/TApplication.h"

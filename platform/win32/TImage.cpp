@@ -17,7 +17,7 @@ ImageNative& Image(const TImage* image) {
 std::optional<std::string_view> Resource(const std::string& name) {
     const std::u16string wide(name.begin(), name.end());
     const HMODULE module = GetModuleHandleW(nullptr);
-    const HRSRC found = FindResourceW(module, Wide(wide), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    const HRSRC found = FindResourceW(module, Wide(wide), RT_RCDATA);
     if (found == nullptr) {
         return std::nullopt;
     }
