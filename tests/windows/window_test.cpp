@@ -349,6 +349,24 @@ TEST_F(WindowTest, OpensAtItsPlaceAtTheResolution) {
     EXPECT_EQ(Text(form), kCaption);
 }
 
+// Moving or resizing the window leaves the controls where they are in it.
+TEST_F(WindowTest, KeepsItsControlsInPlaceWhenMovedOrResized) {
+    const HWND form = program_->Form();
+    RECT frame{};
+    GetWindowRect(form, &frame);
+    const RECT edit = program_->Bounds(L"Edit");
+    const RECT exit = program_->Bounds(L"Image4");
+    ASSERT_TRUE(SetWindowPos(form, nullptr, frame.left - 40, frame.top - 30,
+                             frame.right - frame.left + 100, frame.bottom - frame.top + 50,
+                             SWP_NOZORDER | SWP_NOACTIVATE));
+    const RECT movedEdit = program_->Bounds(L"Edit");
+    const RECT movedExit = program_->Bounds(L"Image4");
+    EXPECT_TRUE(EqualRect(&edit, &movedEdit));
+    EXPECT_TRUE(EqualRect(&exit, &movedExit));
+    SetWindowPos(form, nullptr, frame.left, frame.top, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 TEST_F(WindowTest, StartsEmptyWithTheFocusInTheEditBox) {
     const Program fresh;
     ASSERT_NE(fresh.Form(), nullptr);
