@@ -6,6 +6,7 @@
 
 #include "codepage/windows1253.h"
 #include "platform/TApplication.h"
+#include "platform/frame_placement.h"
 #include "platform/win32/native.h"
 
 namespace {
@@ -17,20 +18,6 @@ constexpr DWORD kFormExtendedStyle = 0;
 // The tooltip's pauses, in milliseconds: before it shows, and before it hides by itself.
 constexpr int kHintPause = 500;
 constexpr int kHintHidePause = 2500;
-
-// The top-left corner at which `frame` lies wholly inside `available`, moving each direction
-// the least; in a direction in which it is larger, at the top or left edge, so that the title
-// bar stays in view.
-POINT FramePlacement(const RECT& frame, const RECT& available) {
-    const auto place = [](LONG start, LONG size, LONG first, LONG end) {
-        if (size >= end - first) {
-            return first;
-        }
-        return std::clamp(start, first, end - size);
-    };
-    return {place(frame.left, frame.right - frame.left, available.left, available.right),
-            place(frame.top, frame.bottom - frame.top, available.top, available.bottom)};
-}
 
 bool KeyDown(int key) {
     return GetKeyState(key) < 0;
@@ -283,7 +270,10 @@ void TForm::ShowWindow() {
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
         if (GetMonitorInfoW(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor)) {
-            const POINT at = FramePlacement(frame, monitor.rcWork);
+            const RECT& work = monitor.rcWork;
+            const Point at = FramePlacement(
+                {{frame.left, frame.top}, {frame.right - frame.left, frame.bottom - frame.top}},
+                {{work.left, work.top}, {work.right - work.left, work.bottom - work.top}});
             SetWindowPos(form.window, nullptr, at.x, at.y, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
