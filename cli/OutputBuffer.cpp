@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "cli/OutputBuffer.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+
+#include "cli/system_io.h"
 
 namespace cli {
 
@@ -14,7 +14,7 @@ namespace {
 // 0, or the errno of the write that failed.
 int WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t count = write(fd, bytes.data(), bytes.size());
+        const long count = WriteBytes(fd, bytes.data(), bytes.size());
         if (count < 0) {
             if (errno == EINTR) {
                 continue;

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/batch.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +13,7 @@
 #include "cli/LongText.h"
 #include "cli/Options.h"
 #include "cli/OutputBuffer.h"
+#include "cli/system_io.h"
 #include "cli/translation.h"
 #include "cli/visible_text.h"
 #include "codepage/Utf8ToWindows1253.h"
@@ -37,17 +35,17 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 void WriteLine(int fd, std::string line) {
     line += '\n';
     // Nothing better to do should the write fail.
-    [[maybe_unused]] const ssize_t written = write(fd, line.data(), line.size());
+    [[maybe_unused]] const long written = WriteBytes(fd, line.data(), line.size());
 }
 
 // What comes from outside, a file's name or the bytes of a line, as standard error shows it: on
 // a terminal with its control characters made visible, elsewhere as it is.
 std::string ForStandardError(std::string_view text) {
-    return isatty(STDERR_FILENO) == 1 ? VisibleText(text) : std::string(text);
+    return IsTerminal(kStandardError) ? VisibleText(text) : std::string(text);
 }
 
 void WriteError(std::string_view text) {
-    WriteLine(STDERR_FILENO, std::string(kProgram) + ": " + std::string(text));
+    WriteLine(kStandardError, std::string(kProgram) + ": " + std::string(text));
 }
 
 // `count` in `format`, the form of its noun that ngettext chose for it.
@@ -160,7 +158,7 @@ private:
     LongText longText_;
     bool inLongLine_ = false;
     std::uint64_t line_ = 0;  // the number of the last line judged in the current input
-    OutputBuffer out_{STDOUT_FILENO};
+    OutputBuffer out_{kStandardOutput};
     std::uint64_t wellFormed_ = 0;
     std::uint64_t notWellFormed_ = 0;
     std::uint64_t errors_ = 0;
@@ -178,7 +176,7 @@ int Batch::CheckLines(std::string_view fileName, int fd) {
     longText_.Clear();
     converter_.Finish(converted_.get());
     for (;;) {
-        const ssize_t count = read(fd, block + held, kBlockSize - held);
+        const long count = ReadBytes(fd, block + held, kBlockSize - held);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
@@ -272,11 +270,11 @@ int Batch::Finish(bool allRead) {
         fine = false;
     }
     const std::uint64_t texts = wellFormed_ + notWellFormed_ + errors_;
-    WriteLine(STDERR_FILENO, Counted(texts, ngettext("%s text", "%s texts", texts)) + ": " +
-                                 std::to_string(wellFormed_) + ' ' + std::string(kWellFormed) +
-                                 ", " + std::to_string(notWellFormed_) + ' ' +
-                                 std::string(kNotWellFormed) + ", " +
-                                 Counted(errors_, ngettext("%s error", "%s errors", errors_)));
+    WriteLine(kStandardError, Counted(texts, ngettext("%s text", "%s texts", texts)) + ": " +
+                                  std::to_string(wellFormed_) + ' ' + std::string(kWellFormed) +
+                                  ", " + std::to_string(notWellFormed_) + ' ' +
+                                  std::string(kNotWellFormed) + ", " +
+                                  Counted(errors_, ngettext("%s error", "%s errors", errors_)));
     if (!fine) {
         return 2;
     }
@@ -290,11 +288,11 @@ int RunCommand(std::span<const std::string_view> arguments) {
     switch (command.action) {
         case CommandLine::Action::kHelp: {
             const std::string usage = Usage();
-            return write(STDOUT_FILENO, usage.data(), usage.size()) < 0 ? 2 : 0;
+            return WriteBytes(kStandardOutput, usage.data(), usage.size()) < 0 ? 2 : 0;
         }
         case CommandLine::Action::kVersion: {
             const std::string version = std::string(kProgram) + ' ' + ELEGXOI_VERSION + '\n';
-            return write(STDOUT_FILENO, version.data(), version.size()) < 0 ? 2 : 0;
+            return WriteBytes(kStandardOutput, version.data(), version.size()) < 0 ? 2 : 0;
         }
         case CommandLine::Action::kUsageError:
             WriteError(ForStandardError(command.error) + "\n" + UsageLine() + "\n" +
@@ -304,13 +302,13 @@ int RunCommand(std::span<const std::string_view> arguments) {
             break;
     }
     const Options& options = command.options;
-    Batch batch(options, isatty(STDOUT_FILENO) == 1);
+    Batch batch(options, IsTerminal(kStandardOutput));
     bool allRead = true;
     const std::vector<std::string> files =
         options.files.empty() ? std::vector<std::string>{"-"} : options.files;
     for (const std::string& file : files) {
         const bool standardInput = file == "-";
-        const int fd = standardInput ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = standardInput ? kStandardInput : OpenForReading(file);
         const int error = fd < 0 ? errno : batch.CheckLines(file, fd);
         if (error != 0) {
             WriteError((standardInput ? std::string(_("standard input")) : ForStandardError(file)) +
@@ -318,7 +316,7 @@ int RunCommand(std::span<const std::string_view> arguments) {
             allRead = false;
         }
         if (fd >= 0 && !standardInput) {
-            close(fd);
+            CloseFile(fd);
         }
     }
     return batch.Finish(allRead);

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "cli/translation.h"
 
+#ifndef _WIN32
 #include <clocale>
 #include <filesystem>
 #include <system_error>
+#endif
 
 namespace cli {
 
+// Windows' own is in translation_win32.cpp.
+#ifndef _WIN32
 void StartTranslation() {
     std::setlocale(LC_ALL, "");
     std::error_code error;
@@ -25,6 +29,7 @@ void StartTranslation() {
     bind_textdomain_codeset("libc", "UTF-8");
     textdomain(ELEGXOI_TEXT_DOMAIN);
 }
+#endif
 
 std::string Substituted(std::string_view format, std::string_view argument) {
     std::string text(format);

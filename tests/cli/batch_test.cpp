@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 // elegxoi-check run as a child process on files and on standard input through a pipe; every
 // verdict it prints is compared with the checks' own on the Windows-1253 text that the window
-// would judge.
+// would judge. The same tests run on Linux and, under wine, on Windows, where the command is
+// started with CreateProcess; those of a terminal, of file names with control characters and of
+// /dev/full are Linux's own, and wildcards Windows' own.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <pty.h>
 #include <spawn.h>
@@ -9,9 +14,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
+#endif
+
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,7 +31,9 @@
 #include "cli/batch.h"
 #include "codepage/windows1253.h"
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace {
 
@@ -54,6 +63,128 @@ std::string WriteTemporary(const std::string& name, std::string_view bytes) {
     return path;
 }
 
+#ifdef _WIN32
+std::wstring Wide(std::string_view text) {
+    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(
+                          CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0)),
+                      L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                        static_cast<int>(wide.size()));
+    return wide;
+}
+
+// `argument` quoted for the command line, as the C runtime splits it: backslashes are plain
+// except before a quote, which they and the quote are escaped for.
+std::wstring Quoted(const std::wstring& argument) {
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, L'\\');
+    return quoted + L"\"";
+}
+
+// A handle that the child inherits.
+SECURITY_ATTRIBUTES Inherited() {
+    return {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+}
+
+HANDLE CreateForWriting(const std::string& path) {
+    SECURITY_ATTRIBUTES inherited = Inherited();
+    return CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// A pipe whose end `childEnd` (0 to read, 1 to write) the child inherits.
+void CreatePipeFor(HANDLE (&ends)[2], int childEnd) {
+    SECURITY_ATTRIBUTES inherited = Inherited();
+    EXPECT_TRUE(CreatePipe(&ends[0], &ends[1], &inherited, 0));
+    SetHandleInformation(ends[1 - childEnd], HANDLE_FLAG_INHERIT, 0);
+}
+
+// Starts elegxoi-check with `arguments` and the standard handles given, which it closes; the
+// child's process.
+HANDLE Spawn(const std::vector<std::string>& arguments, HANDLE in, HANDLE out, HANDLE err) {
+    std::wstring commandLine = Quoted(Wide(ELEGXOI_CHECK));
+    for (const std::string& argument : arguments) {
+        commandLine += L" " + Quoted(Wide(argument));
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process{};
+    EXPECT_TRUE(CreateProcessW(Wide(ELEGXOI_CHECK).c_str(), commandLine.data(), nullptr, nullptr,
+                               TRUE, 0, nullptr, nullptr, &startup, &process));
+    CloseHandle(process.hThread);
+    CloseHandle(in);
+    CloseHandle(out);
+    if (err != out) {
+        CloseHandle(err);
+    }
+    return process.hProcess;
+}
+
+int Wait(HANDLE process) {
+    WaitForSingleObject(process, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process, &status);
+    CloseHandle(process);
+    return static_cast<int>(status);
+}
+
+Result RunCommand(const std::vector<std::string>& arguments, std::string_view input = {}) {
+    const std::string outPath = Scratch() + "batch_out";
+    const std::string errPath = Scratch() + "batch_err";
+    HANDLE inEnds[2];
+    CreatePipeFor(inEnds, 0);
+    const HANDLE process =
+        Spawn(arguments, inEnds[0], CreateForWriting(outPath), CreateForWriting(errPath));
+    while (!input.empty()) {
+        DWORD written = 0;
+        if (!::WriteFile(inEnds[1], input.data(), static_cast<DWORD>(input.size()), &written,
+                         nullptr) ||
+            written == 0) {
+            break;
+        }
+        input.remove_prefix(written);
+    }
+    CloseHandle(inEnds[1]);
+    Result result;
+    result.status = Wait(process);
+    result.out = ReadFile(outPath);
+    result.err = ReadFile(errPath);
+    return result;
+}
+
+// Runs elegxoi-check with `arguments` and no input, its standard output and standard error both
+// into one pipe; what it printed.
+std::string RunInPipe(const std::vector<std::string>& arguments) {
+    HANDLE ends[2];
+    CreatePipeFor(ends, 1);
+    SECURITY_ATTRIBUTES inherited = Inherited();
+    const HANDLE none = CreateFileW(L"NUL", GENERIC_READ, 0, &inherited, OPEN_EXISTING, 0, nullptr);
+    const HANDLE process = Spawn(arguments, none, ends[1], ends[1]);
+    std::string printed;
+    char buffer[4096];
+    DWORD count = 0;
+    while (::ReadFile(ends[0], buffer, sizeof buffer, &count, nullptr) && count > 0) {
+        printed.append(buffer, count);
+    }
+    CloseHandle(ends[0]);
+    Wait(process);
+    return printed;
+}
+#else
 // Starts elegxoi-check with `arguments` and the file actions `actions`, which it destroys; the
 // child's process id.
 pid_t Spawn(posix_spawn_file_actions_t& actions, const std::vector<std::string>& arguments) {
@@ -141,6 +272,11 @@ std::string RunOn(bool terminal, const std::vector<std::string>& arguments) {
     EXPECT_EQ(waitpid(pid, &status, 0), pid);
     return printed;
 }
+
+std::string RunInPipe(const std::vector<std::string>& arguments) {
+    return RunOn(false, arguments);
+}
+#endif
 
 using Check = checks::Verdict (*)(checks::CheckText);
 
@@ -246,6 +382,18 @@ std::vector<FileCase> FileCases() {
          "1018012342\n",
          {"\0"s
           "1018012342"}},
+        // Windows' C runtime ends a file at a Ctrl-Z (0x1A) in text mode, the command's never.
+        {"a Ctrl-Z is a character",
+         "afm",
+         "utf-8",
+         "1\x1a"
+         "2\n\x1a"
+         "123456783\n123456783\x1a\n",
+         {"1\x1a"
+          "2",
+          "\x1a"
+          "123456783",
+          "123456783\x1a"}},
         {"blanks around",
          "amka",
          "utf-8",
@@ -589,11 +737,17 @@ TEST(ElegxoiCheck, ChecksTheOtherFilesWhenOneCannotBeRead) {
     Expected expected;
     AddExpected(expected, "afm", good, {"123456783"});
     AddExpected(expected, "afm", bad, {"123456784"});
+#ifdef _WIN32
+    // Windows' C runtime opens no folder.
+    constexpr std::string_view kFolderError = "Permission denied";
+#else
+    constexpr std::string_view kFolderError = "Is a directory";
+#endif
     const Result result = RunCommand({"afm", good, missing, folder, bad});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, expected.out);
     EXPECT_EQ(result.err, "elegxoi-check: " + missing + ": No such file or directory\n" +
-                              "elegxoi-check: " + folder + ": Is a directory\n" +
+                              "elegxoi-check: " + folder + ": " + std::string(kFolderError) + "\n" +
                               Summary(expected));
 }
 
@@ -619,6 +773,8 @@ TEST(ElegxoiCheck, ExitsWithTheStatusOfTheWorstText) {
     }
 }
 
+// A test of its own on a Windows console, where file names cannot hold control characters.
+#ifndef _WIN32
 TEST(ElegxoiCheck, ShowsControlCharactersOfItsInputVisiblyOnlyOnATerminal) {
     using namespace std::string_literals;
     // ESC "c" resets a terminal, ESC "]0;" retitles its window, U+009B (C2 9B) is a CSI, and so
@@ -681,6 +837,56 @@ TEST(ElegxoiCheck, SaysWhenItsOutputCannotBeWritten) {
               "elegxoi-check: standard output: No space left on device\n"
               "1 text: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n");
 }
+#endif
+
+TEST(ElegxoiCheck, TakesACtrlZOnStandardInputAsACharacter) {
+    Expected expected;
+    AddExpected(expected, "afm", "-",
+                {"1\x1a"
+                 "2",
+                 "123456783"},
+                true);
+    const Result result = RunCommand({"afm", "--all"},
+                                     "1\x1a"
+                                     "2\n123456783\n");
+    EXPECT_EQ(result.out, expected.out);
+    EXPECT_EQ(result.err, Summary(expected));
+}
+
+TEST(ElegxoiCheck, WritesTheSameBytesIntoAPipeAsIntoAFile) {
+    const std::string path = WriteTemporary("mixed.txt",
+                                            "01018012342\r\n\x1b"
+                                            "1018012342\n\xCE\x91\x80\n");
+    const Result toFile = RunCommand({"amka", "--all", path});
+    EXPECT_EQ(RunInPipe({"amka", "--all", path}), toFile.out + toFile.err);
+    Expected expected;
+    AddExpected(expected, "amka", path,
+                {"01018012342",
+                 "\x1b"
+                 "1018012342",
+                 "\xC1?"},
+                true);
+    EXPECT_EQ(toFile.out, expected.out);
+}
+
+#ifdef _WIN32
+TEST(ElegxoiCheck, ChecksTheFilesThatAWildcardMatches) {
+    // cmd.exe passes "*" and "?" as typed, where a Linux shell would give the matching files.
+    const std::string first = WriteTemporary("w1.txt", "123456783\n");
+    const std::string second = WriteTemporary("w2.txt", "123456784\n");
+    WriteTemporary("w10.dat", "123456784\n");
+    const std::string none = Scratch() + "*.none";
+    Expected expected;
+    AddExpected(expected, "afm", first, {"123456783"}, true);
+    AddExpected(expected, "afm", second, {"123456784"}, true);
+    const Result result = RunCommand({"afm", "--all", Scratch() + "w?.txt", none});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, expected.out);
+    // A pattern that matches nothing is a file that cannot be opened, as a shell would pass it.
+    EXPECT_TRUE(result.err.starts_with("elegxoi-check: " + none + ": ")) << result.err;
+    EXPECT_TRUE(result.err.ends_with("\n" + Summary(expected))) << result.err;
+}
+#endif
 
 TEST(ElegxoiCheck, RefusesAWrongCommandLine) {
     const std::vector<std::string> cases[] = {

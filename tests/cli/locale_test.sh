@@ -5,10 +5,13 @@
 # English again where no catalogue is found; the verdicts and the error box's message alike in
 # every locale. The Greek locales are compiled into a folder of the test's own (LOCPATH) from the
 # locales package's sources, so that the test needs neither root nor a locale set up on the
-# machine.
-# Usage: locale_test.sh PROGRAM SCRATCH_DIR
+# machine. With a RUNNER, PROGRAM is the Windows command, run through it (wine.sh): wine takes
+# the user's language from the same LANG, and the catalogue is compiled into the program.
+# Usage: locale_test.sh PROGRAM SCRATCH_DIR [RUNNER...]
 set -euo pipefail
 program=$1 scratch=$2
+shift 2
+runner=("$@")
 rm -rf "$scratch"
 mkdir -p "$scratch/locales"
 
@@ -26,7 +29,7 @@ unset LANGUAGE ${!LC_@}
 # its standard output, standard error and status in $out, $err and $status.
 run() {
     status=0
-    LANG=$lang "$@" <<<"$input" >"$scratch/out" 2>"$scratch/err" || status=$?
+    LANG=$lang "${runner[@]}" "$@" <<<"$input" >"$scratch/out" 2>"$scratch/err" || status=$?
     out=$(<"$scratch/out") err=$(<"$scratch/err")
 }
 # expect WHAT ACTUAL EXPECTED
@@ -76,12 +79,15 @@ for lang in el_GR.UTF-8 el_GR; do
 Περισσότερα με «elegxoi-check --help»."
 done
 
-# A copy of the command whose share/locale holds no catalogue speaks English, and works.
-mkdir -p "$scratch/bare/bin" "$scratch/bare/share/locale"
-cp "$program" "$scratch/bare/bin/"
-lang=el_GR.UTF-8 input=$three
-run "$scratch/bare/bin/$(basename "$program")" amka
-expect "status without a catalogue" "$status" 1
-expect "verdicts without a catalogue" "$out" "$verdicts"
-expect "summary without a catalogue" "$err" "3 texts: 1 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 1 error"
+# A copy of the command whose share/locale holds no catalogue speaks English, and works; the
+# Windows command's catalogue is part of it.
+if [ ${#runner[@]} -eq 0 ]; then
+    mkdir -p "$scratch/bare/bin" "$scratch/bare/share/locale"
+    cp "$program" "$scratch/bare/bin/"
+    lang=el_GR.UTF-8 input=$three
+    run "$scratch/bare/bin/$(basename "$program")" amka
+    expect "status without a catalogue" "$status" 1
+    expect "verdicts without a catalogue" "$out" "$verdicts"
+    expect "summary without a catalogue" "$err" "3 texts: 1 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 1 error"
+fi
 echo "the command speaks English in C, Greek under el_GR.UTF-8 and el_GR"

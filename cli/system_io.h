@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// The command's reads and writes of file descriptors, the same on Linux and on Windows. On
+// Windows every stream is binary, so that neither a Ctrl-Z (0x1A) ends an input nor a "\r" is
+// added before a "\n", and a console is read and written in UTF-16, which keeps Greek whatever
+// its code page.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace cli {
+
+#ifdef _WIN32
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+inline constexpr int kStandardError = 2;
+
+// Puts the standard streams in binary mode; before any read or write.
+void StartStandardStreams();
+// True when `fd` is a terminal: on Windows a console.
+[[nodiscard]] bool IsTerminal(int fd);
+// Opens the file named by the UTF-8 `name` for reading; the descriptor, or -1 with errno set.
+[[nodiscard]] int OpenForReading(const std::string& name);
+// As read(2) and write(2), in UTF-8 on a console too, where a line typed as Ctrl-Z ends the
+// input; a write to a console takes whole UTF-8 sequences.
+[[nodiscard]] long ReadBytes(int fd, char* bytes, std::size_t size);
+[[nodiscard]] long WriteBytes(int fd, const char* bytes, std::size_t size);
+inline void CloseFile(int fd) {
+    _close(fd);
+}
+#else
+inline constexpr int kStandardInput = STDIN_FILENO;
+inline constexpr int kStandardOutput = STDOUT_FILENO;
+inline constexpr int kStandardError = STDERR_FILENO;
+
+inline void StartStandardStreams() {}
+[[nodiscard]] inline bool IsTerminal(int fd) {
+    return isatty(fd) == 1;
+}
+[[nodiscard]] inline int OpenForReading(const std::string& name) {
+    return open(name.c_str(), O_RDONLY | O_CLOEXEC);
+}
+[[nodiscard]] inline long ReadBytes(int fd, char* bytes, std::size_t size) {
+    return read(fd, bytes, size);
+}
+[[nodiscard]] inline long WriteBytes(int fd, const char* bytes, std::size_t size) {
+    return write(fd, bytes, size);
+}
+inline void CloseFile(int fd) {
+    close(fd);
+}
+#endif
+
+}  // namespace cli
