@@ -2,8 +2,6 @@
 // What the application does alike on every backend; the rest is in the backend's own file.
 #include "platform/TApplication.h"
 
-#include <cstdio>
-
 #include "checks/EConvertError.h"
 #include "platform/EFormError.h"
 
@@ -33,9 +31,4 @@ void TApplication::ShowException(const std::exception& error) {
     } else {
         ShowException(std::string_view(error.what()));
     }
-}
-
-void TApplication::Complain(std::string_view message) const {
-    std::fprintf(stderr, "%s: %.*s\n", title_.c_str(), static_cast<int>(message.size()),
-                 message.data());
 }

@@ -18,11 +18,16 @@ public:
     // The backend's application, defined by the backend.
     struct Native;
 
+    // A tooltip shows after the pointer has rested this long on its control, in milliseconds,
+    // and hides after showing this long.
+    static constexpr int kHintPause = 500;
+    static constexpr int kHintHidePause = 2500;
+
     // Gives the application its title (see ApplicationTitle), the icon MAINICON when the
     // resources hold one and the platform's tooltip timing, and sets Application. Passes the
     // toolkit none of the arguments: the program takes no options, and argc and argv are left as
-    // they are. When no display can be opened, prints the reason on stderr as one line, such as
-    // "elegxoi: cannot open the display ":79""; then Run() fails.
+    // they are. When no display can be opened (on X11 or Wayland), prints the reason on stderr as
+    // one line, such as "elegxoi: cannot open the display ":79""; then Run() fails.
     TApplication(int& argc, char** argv);
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
@@ -31,8 +36,8 @@ public:
     // Creates a form of class T, which sets itself up from its description, calls its Loaded()
     // and sets `form` to it; the first form created becomes the main form, whose closing
     // terminates the application. The application owns its forms. When Loaded() fails, prints
-    // the reason on stderr, leaves `form` null, and Run() fails; after a failure, creates nothing
-    // and leaves `form` null.
+    // the reason (see Complain), leaves `form` null, and Run() fails; so does a form that the
+    // backend cannot make. After a failure, creates nothing and leaves `form` null.
     template <class T>
     void CreateForm(T*& form);
 
@@ -61,7 +66,8 @@ public:
 
 private:
     bool Adopt(std::unique_ptr<TForm> form);
-    // Prints "title: message" on stderr.
+    // Tells the user why the program cannot start: "title: message" on stderr, or, on Windows,
+    // in a message box when the program has no stderr, as when started from the desktop.
     void Complain(std::string_view message) const;
 
     std::string title_;
@@ -80,7 +86,15 @@ void TApplication::CreateForm(T*& form) {
     if (failed_) {
         return;
     }
-    auto created = std::make_unique<T>();
+    std::unique_ptr<T> created;
+    try {
+        created = std::make_unique<T>();
+    } catch (const std::exception& error) {
+        // The backend could not make a window or control.
+        Complain(error.what());
+        failed_ = true;
+        return;
+    }
     T* const pointer = created.get();
     form = Adopt(std::move(created)) ? pointer : nullptr;
 }

@@ -32,7 +32,6 @@ public:
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     void SetVisible(bool visible);
-    [[nodiscard]] bool Visible() const;
 
     // The control's own font; what is not set comes from its form's font. A negative height -n
     // is a character height of n pixels. Never fails: a font that is not installed is drawn

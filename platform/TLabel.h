@@ -4,7 +4,6 @@
 // screen readers are told each time it comes into view.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "platform/TControl.h"
@@ -20,10 +19,8 @@ public:
     void SetWordWrap(bool wordWrap);
     void SetAlignment(Graphics::TAlignment alignment);
 
-    // The caption as Windows-1253 bytes, the system's 8-bit code page: set decodes them (an
-    // unassigned byte shows as U+FFFD), get encodes the shown text (a character outside the
-    // code page gives "?"). Setting resizes the label when AutoSize is on. Never fails.
-    [[nodiscard]] std::string Caption() const;
+    // Shows the caption `windows1253`, Windows-1253 bytes, the system's 8-bit code page (an
+    // unassigned byte shows as U+FFFD), and resizes the label when AutoSize is on. Never fails.
     void SetCaption(std::string_view windows1253);
 
     void Loaded() override;

@@ -2,6 +2,7 @@
 #include "platform/picture.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/EFormError.h"
 #include "platform/bmp_decoder.h"
@@ -95,4 +96,8 @@ Bitmap DecodePicture(std::string_view stream, Size box, bool proportional) {
     const Size picture = PictureSize(stream);
     const Size shown = proportional ? ProportionalSize(picture, box) : picture;
     return stream.starts_with("BM") ? DecodeBmp(stream, shown) : DecodeJpeg(stream, shown);
+}
+
+EFormError PictureError(std::string_view name, std::string_view reason) {
+    return EFormError("picture " + std::string(name) + ": " + std::string(reason));
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/EFormError.h"
 #include "platform/geometry.h"
 
 // Pixels as 0xFFRRGGBB, row after row from the top.
@@ -41,3 +42,10 @@ struct Bitmap {
 // Decodes the JPEG or BMP picture `stream` for a box of size `box`: at ProportionalSize when
 // `proportional`, else at its own size, which the box clips. Throws EFormError as PictureSize does.
 [[nodiscard]] Bitmap DecodePicture(std::string_view stream, Size box, bool proportional);
+
+// The error of a picture box whose picture, `name` among the program's resources, cannot be
+// shown for `reason`: "picture resources/tick.jpg: Premature end of JPEG file".
+[[nodiscard]] EFormError PictureError(std::string_view name, std::string_view reason);
+
+// The reason for a picture that is not among the program's resources.
+inline constexpr std::string_view kNotAmongResources = "not found among the program's resources";

@@ -3,17 +3,19 @@
 
 #include <QWidget>
 
+#include "platform/TApplication.h"
+
 void HintStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
     if (!widget->toolTip().isEmpty() && widget->toolTipDuration() < 0) {
-        widget->setToolTipDuration(kHintHidePause);
+        widget->setToolTipDuration(TApplication::kHintHidePause);
     }
 }
 
 int HintStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                          QStyleHintReturn* returnData) const {
     if (hint == SH_ToolTip_WakeUpDelay) {
-        return kHintPause;
+        return TApplication::kHintPause;
     }
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }

@@ -11,15 +11,11 @@ class HintStyle : public QProxyStyle {
     Q_OBJECT
 
 public:
-    // A tooltip shows after the pointer has rested this long on its control.
-    static constexpr int kHintPause = 500;
-    // A tooltip hides after showing this long, unless its control says otherwise.
-    static constexpr int kHintHidePause = 2500;
-
     using QProxyStyle::polish;
     using QProxyStyle::QProxyStyle;
 
-    // Gives a widget that has a tooltip, but no duration of its own, kHintHidePause. Qt polishes
+    // Gives a widget that has a tooltip, but no duration of its own,
+    // TApplication::kHintHidePause. Qt polishes
     // a window's widgets before it first shows them.
     void polish(QWidget* widget) override;
 

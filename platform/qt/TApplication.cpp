@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "platform/TApplication.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
-#include <cstdio>
-
-#include <QApplication>
 #include <QTranslator>
+#include <cstdio>
 #include <optional>
 
 #include "checks/exception_message.h"
@@ -107,8 +106,10 @@ TApplication::TApplication(int& argc, char** argv) : native_(std::make_unique<Na
 }
 
 TApplication::~TApplication() {
-    forms_.clear();
+    // Nothing shows an exception, or refers to the main form, while the forms are destroyed.
     TControl::SetExceptionDisplay({});
+    mainForm_ = nullptr;
+    forms_.clear();
     Application = nullptr;
 }
 
@@ -134,4 +135,9 @@ void TApplication::ShowException(std::string_view message) {
     // Last, as QMessageBox::setWindowModality sets the flags anew.
     box.setWindowFlags(kErrorBoxFlags);
     box.exec();
+}
+
+void TApplication::Complain(std::string_view message) const {
+    std::fprintf(stderr, "%s: %.*s\n", title_.c_str(), static_cast<int>(message.size()),
+                 message.data());
 }

@@ -23,10 +23,6 @@ void TControl::SetVisible(bool visible) {
     Widget(this)->setVisible(visible);
 }
 
-bool TControl::Visible() const {
-    return !Widget(this)->isHidden();
-}
-
 void TControl::SetFontName(std::string_view name) {
     Graphics::SetFontName(*Widget(this), DecodeWindows1253(name));
 }

@@ -58,8 +58,7 @@ void ImageWidget::Loaded() {
     }
     const QResource resource(QStringLiteral(":/") + picture);
     if (!resource.isValid()) {
-        throw EFormError("picture " + picture.toStdString() +
-                         ": not found among the program's resources");
+        throw PictureError(picture.toStdString(), kNotAmongResources);
     }
     try {
         // In place when stored uncompressed.
@@ -79,7 +78,7 @@ void ImageWidget::Loaded() {
                         shown.width, reinterpret_cast<QRgb*>(shown_.scanLine(y)));
         }
     } catch (const EFormError& error) {
-        throw EFormError("picture " + picture.toStdString() + ": " + error.what());
+        throw PictureError(picture.toStdString(), error.what());
     }
     update();
 }

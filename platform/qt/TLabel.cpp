@@ -85,10 +85,6 @@ void TLabel::SetAlignment(Graphics::TAlignment alignment) {
                                                                : Qt::AlignLeft | Qt::AlignTop);
 }
 
-std::string TLabel::Caption() const {
-    return EncodeWindows1253(Widget(this)->text());
-}
-
 void TLabel::SetCaption(std::string_view windows1253) {
     Widget(this)->setText(DecodeWindows1253(windows1253));
     Widget(this)->AdjustBounds();

@@ -3,6 +3,8 @@
 
 #include <objbase.h>
 
+#include <cstdio>
+
 #include "checks/exception_message.h"
 #include "codepage/windows1253.h"
 #include "platform/application_title.h"
@@ -28,6 +30,15 @@ std::u16string WindowsLowerCase(std::u16string_view text) {
     std::u16string lower(text);
     CharLowerBuffW(reinterpret_cast<wchar_t*>(lower.data()), static_cast<DWORD>(lower.size()));
     return lower;
+}
+
+std::u16string Utf16(std::string_view utf8) {
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::u16string text(static_cast<std::size_t>(length), u'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, reinterpret_cast<wchar_t*>(text.data()),
+                        length);
+    return text;
 }
 
 std::string Utf8(const std::u16string& text) {
@@ -63,8 +74,10 @@ TApplication::TApplication(int&, char**) : native_(std::make_unique<Native>()) {
 }
 
 TApplication::~TApplication() {
-    forms_.clear();
+    // Nothing shows an exception, or refers to the main form, while the forms are destroyed.
     TControl::SetExceptionDisplay({});
+    mainForm_ = nullptr;
+    forms_.clear();
     for (const HICON icon : {native_->bigIcon, native_->smallIcon}) {
         if (icon != nullptr) {
             DestroyIcon(icon);
@@ -81,8 +94,9 @@ int TApplication::Run() {
         return 1;
     }
     mainForm_->ShowWindow();
-    // No IsDialogMessage: it would press a default button on Enter. The form moves the focus
-    // on Tab itself.
+    // No IsDialogMessage, which takes the keyboard order from the order in which the controls'
+    // windows were made: the form moves the focus by its own order, and presses a focused button
+    // on Enter, itself.
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         auto* form = dynamic_cast<FormNative*>(NativeOf(GetAncestor(message.hwnd, GA_ROOT)));
@@ -103,4 +117,15 @@ void TApplication::ShowException(std::string_view message) {
     const std::u16string text = codepage::Windows1253ToUtf16(checks::ExceptionMessage(message));
     MessageBoxW(mainForm_ != nullptr ? mainForm_->GetNative().window : nullptr, Wide(text),
                 Wide(native_->title), MB_OK | MB_ICONSTOP | MB_APPLMODAL);
+}
+
+void TApplication::Complain(std::string_view message) const {
+    // A program of the Windows subsystem started from the desktop has no stderr.
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (error == nullptr || error == INVALID_HANDLE_VALUE) {
+        MessageBoxW(nullptr, Wide(Utf16(message)), Wide(native_->title), MB_OK | MB_ICONSTOP);
+        return;
+    }
+    std::fprintf(stderr, "%s: %.*s\n", title_.c_str(), static_cast<int>(message.size()),
+                 message.data());
 }

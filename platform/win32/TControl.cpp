@@ -177,16 +177,12 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 
 void TControl::SetVisible(bool visible) {
     Native& native = GetNative();
-    const bool was = Visible();
+    // The control's own setting, as the form may not be shown yet.
+    const bool was = (GetWindowLongPtrW(native.window, GWL_STYLE) & WS_VISIBLE) != 0;
     ShowWindow(native.window, visible ? SW_SHOWNA : SW_HIDE);
     if (visible && !was) {
         native.Shown();
     }
-}
-
-bool TControl::Visible() const {
-    // The control's own setting, as the form may not be shown yet.
-    return (GetWindowLongPtrW(GetNative().window, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void TControl::SetFontName(std::string_view name) {

@@ -12,12 +12,9 @@
 namespace {
 
 constexpr const wchar_t* kFormClass = L"ElegxoiForm";
-constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
+// The controls are left out of the form's own painting, which would paint over them.
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kFormExtendedStyle = 0;
-
-// The tooltip's pauses, in milliseconds: before it shows, and before it hides by itself.
-constexpr int kHintPause = 500;
-constexpr int kHintHidePause = 2500;
 
 bool KeyDown(int key) {
     return GetKeyState(key) < 0;
@@ -39,6 +36,14 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
                 if (TControl::Native* control = NativeOf(reinterpret_cast<HWND>(lParam))) {
                     control->Command(HIWORD(wParam));
                     return 0;
+                }
+                break;
+            case WM_CTLCOLOREDIT:
+                if (const TControl::Native* control = NativeOf(reinterpret_cast<HWND>(lParam))) {
+                    // The edit box's own background, with the control's text colour.
+                    const LRESULT brush = DefWindowProcW(window, message, wParam, lParam);
+                    SetTextColor(reinterpret_cast<HDC>(wParam), control->TextColor());
+                    return brush;
                 }
                 break;
             case WM_CTLCOLORSTATIC:
@@ -63,6 +68,9 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
                         form->lastFocus = focus;
                     }
                     return 0;
+                }
+                if (HIWORD(wParam) != 0) {
+                    break;  // activated while minimised: no control takes the keys
                 }
                 [[fallthrough]];
             case WM_SETFOCUS:
@@ -125,26 +133,23 @@ FormNative::FormNative(TForm& owned) : Native(nullptr, nullptr, 0, 0), owner(own
     dpi = GetDpiForWindow(window);
 }
 
-FormNative::~FormNative() {
-    // The base destroys the window, and with it the tooltip that it owns.
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-}
-
 HWND FormNative::Tooltip() {
     if (tooltip == nullptr) {
         tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                   WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
-        SendMessageW(tooltip, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(kHintPause, 0));
-        SendMessageW(tooltip, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(kHintHidePause, 0));
+        SendMessageW(tooltip, TTM_SETDELAYTIME, TTDT_INITIAL,
+                     MAKELPARAM(TApplication::kHintPause, 0));
+        SendMessageW(tooltip, TTM_SETDELAYTIME, TTDT_AUTOPOP,
+                     MAKELPARAM(TApplication::kHintHidePause, 0));
     }
     return tooltip;
 }
 
 bool FormNative::PreTranslate(const MSG& message) {
-    if (message.message != WM_KEYDOWN || !IsChild(window, message.hwnd) || KeyDown(VK_CONTROL) ||
-        KeyDown(VK_MENU)) {
+    const bool onForm = message.hwnd == window || IsChild(window, message.hwnd);
+    if (message.message != WM_KEYDOWN || !onForm || KeyDown(VK_CONTROL) || KeyDown(VK_MENU)) {
         return false;
     }
     if (message.wParam == VK_TAB) {
@@ -210,7 +215,11 @@ FormNative& Form(const TForm* form) {
 
 TForm::TForm() : TControl(std::make_unique<FormNative>(*this)) {}
 
-TForm::~TForm() = default;
+TForm::~TForm() {
+    // The form's window takes no more messages as its controls, then itself, are destroyed:
+    // destroying the focused control moves the focus to it.
+    SetWindowLongPtrW(GetNative().window, GWLP_USERDATA, 0);
+}
 
 void TForm::SetLeft(int left) {
     Form(this).designed.x = left;

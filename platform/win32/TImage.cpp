@@ -111,7 +111,7 @@ ImageNative::~ImageNative() {
 void ImageNative::Decode() {
     const std::optional<std::string_view> stream = Resource(picture);
     if (!stream) {
-        throw EFormError("picture " + picture + ": not found among the program's resources");
+        throw PictureError(picture, kNotAmongResources);
     }
     Bitmap shown;
     try {
@@ -119,7 +119,7 @@ void ImageNative::Decode() {
             *stream, {Scaled(bounds.right - bounds.left), Scaled(bounds.bottom - bounds.top)},
             proportional);
     } catch (const EFormError& error) {
-        throw EFormError("picture " + picture + ": " + error.what());
+        throw PictureError(picture, error.what());
     }
     HBITMAP made = nullptr;
     if (!shown.GetSize().Empty()) {
@@ -133,7 +133,7 @@ void ImageNative::Decode() {
         void* bits = nullptr;
         made = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
         if (made == nullptr) {
-            throw EFormError("picture " + picture + ": no memory to show it");
+            throw PictureError(picture, "no memory to show it");
         }
         // 0xFFRRGGBB is the section's blue, green, red order.
         std::copy(shown.pixels.begin(), shown.pixels.end(), static_cast<std::uint32_t*>(bits));

@@ -84,10 +84,6 @@ void TLabel::SetAlignment(Graphics::TAlignment alignment) {
     Label(this).ApplyStyle();
 }
 
-std::string TLabel::Caption() const {
-    return codepage::Utf16ToWindows1253(WindowText(GetNative().window));
-}
-
 void TLabel::SetCaption(std::string_view windows1253) {
     SetWindowTextW(GetNative().window, Wide(codepage::Windows1253ToUtf16(windows1253)));
     Label(this).Fit();
@@ -96,6 +92,6 @@ void TLabel::SetCaption(std::string_view windows1253) {
 void TLabel::Loaded() {
     LabelNative& label = Label(this);
     label.loaded = true;
-    label.notification = !Visible();
+    label.notification = (GetWindowLongPtrW(label.window, GWL_STYLE) & WS_VISIBLE) == 0;
     label.Fit();
 }

@@ -75,7 +75,6 @@ struct TControl::Native {
 
 struct FormNative : TControl::Native {
     explicit FormNative(TForm& owned);
-    ~FormNative() override;
 
     TForm& owner;
     POINT designed{};  // Left, Top

@@ -6,12 +6,12 @@
 #include <QFontInfo>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
 
 #include "platform/TApplication.h"
-#include "platform/qt/HintStyle.h"
 #include "tests/ui/window_test_main.h"
 #include "ui/Unit1.h"
 
@@ -374,12 +374,12 @@ private slots:
     // makes things late, cannot fail it.
     void showsTheTooltipOverTheExitSignOnly() {
         QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
-        QCOMPARE(Widget(Form1->Image4)->toolTipDuration(), HintStyle::kHintHidePause);
+        QCOMPARE(Widget(Form1->Image4)->toolTipDuration(), TApplication::kHintHidePause);
         TooltipWatch watch;
         QTest::mouseMove(Widget(Form1->Image4), QPoint(20, 15));
         QTRY_VERIFY_WITH_TIMEOUT(watch.shownAt >= 0, 30000);
         QCOMPARE(watch.shownText, QString::fromUtf16(u"\u0395\u039e\u039f\u0394\u039f\u03a3"));
-        QVERIFY2(watch.shownAt >= Earliest(HintStyle::kHintPause),
+        QVERIFY2(watch.shownAt >= Earliest(TApplication::kHintPause),
                  qPrintable(QStringLiteral("shown after %1 ms").arg(watch.shownAt)));
         // It stays up for a while untouched, then hides by itself.
         QTRY_VERIFY_WITH_TIMEOUT(watch.hiddenAt >= 0, 30000);

@@ -137,6 +137,8 @@ public:
             }
             return false;
         });
+        // Real key presses go to the foreground window: the form, once it has come forward.
+        Eventually([this] { return form_ != nullptr && GetForegroundWindow() == form_; });
     }
 
     Program(const Program&) = delete;
@@ -579,6 +581,8 @@ public:
     [[nodiscard]] static bool Heard(DWORD event, HWND window) {
         return heard_.contains({event, window});
     }
+    // Forgets the events heard so far, so that the next wait is for a new one.
+    static void Forget() { heard_.clear(); }
 
 private:
     static void CALLBACK Heard(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child,
@@ -603,6 +607,7 @@ TEST_F(WindowTest, TellsScreenReadersOfEachVerdict) {
     const HWND label = program_->Control(L"Label1");
     for (const wchar_t* text : {L"123456783", L"123456784"}) {
         program_->Type(text);
+        Events::Forget();
         ASSERT_TRUE(program_->Click(L"afmBut"));
         // Windows tells of the showing itself, which wine does not: the live region's change is
         // the program's own.
