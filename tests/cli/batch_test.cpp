@@ -884,7 +884,9 @@ TEST(ElegxoiCheck, ChecksTheFilesThatAWildcardMatches) {
     EXPECT_EQ(result.out, expected.out);
     // A pattern that matches nothing is a file that cannot be opened, as a shell would pass it.
     EXPECT_TRUE(result.err.starts_with("elegxoi-check: " + none + ": ")) << result.err;
-    EXPECT_TRUE(result.err.ends_with("\n" + Summary(expected))) << result.err;
+    const std::string summary = Summary(expected);
+    EXPECT_TRUE(result.err.ends_with(summary)) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - summary.size() - 1) << result.err;
 }
 #endif
 
