@@ -12,29 +12,35 @@ or a setting that a control does not have, fails the C++ build; a setting that t
 does not know fails here, naming it. Texts become Windows-1253 bytes, the platform's code page.
 """
 
+import os
+import re
 import sys
 import xml.etree.ElementTree as ElementTree
 
-# The settings that the description may give, by the setter that applies them.
+# The settings that the description may give: the setter that applies each, and the kind of
+# value it takes.
 SETTERS = {
-    "Left": "SetLeft",
-    "Top": "SetTop",
-    "windowTitle": "SetCaption",
-    "text": "SetCaption",
-    "Color": "SetColor",
-    "FontName": "SetFontName",
-    "FontHeight": "SetFontHeight",
-    "FontColor": "SetFontColor",
-    "alignment": "SetAlignment",
-    "wordWrap": "SetWordWrap",
-    "visible": "SetVisible",
-    "AutoSize": "SetAutoSize",
-    "Proportional": "SetProportional",
-    "Picture": "SetPicture",
-    "toolTip": "SetHint",
-    "accessibleName": "SetAccessibleName",
-    "accessibleDescription": "SetAccessibleDescription",
+    "geometry": (None, "rect"),
+    "Left": ("SetLeft", "number"),
+    "Top": ("SetTop", "number"),
+    "windowTitle": ("SetCaption", "string"),
+    "text": ("SetCaption", "string"),
+    "Color": ("SetColor", "enum"),
+    "FontName": ("SetFontName", "string"),
+    "FontHeight": ("SetFontHeight", "number"),
+    "FontColor": ("SetFontColor", "enum"),
+    "alignment": ("SetAlignment", "set"),
+    "wordWrap": ("SetWordWrap", "bool"),
+    "visible": ("SetVisible", "bool"),
+    "AutoSize": ("SetAutoSize", "bool"),
+    "Proportional": ("SetProportional", "bool"),
+    "Picture": ("SetPicture", "string"),
+    "toolTip": ("SetHint", "string"),
+    "accessibleName": ("SetAccessibleName", "string"),
+    "accessibleDescription": ("SetAccessibleDescription", "string"),
 }
+
+IDENTIFIER = re.compile(r"[A-Za-z_][A-Za-z0-9_]*\Z")
 
 # Designer writes a label's alignment as Qt's flags; the platform knows two of them.
 ALIGNMENTS = {"Qt::AlignLeft": "Graphics::taLeftJustify", "Qt::AlignHCenter": "Graphics::taCenter"}
@@ -59,13 +65,21 @@ def text_literal(text):
     return '"' + "".join(out) + '"'
 
 
-def value_of(property_element, where):
-    """The C++ arguments of a setting's value."""
+def identifier(name, where):
+    if name is None or not IDENTIFIER.match(name):
+        raise DescriptionError(f"{where}: {name!r} is not a C++ name")
+    return name
+
+
+def value_of(property_element, where, expected):
+    """The C++ arguments of a setting's value, which must be of the kind `expected`."""
     value = list(property_element)
     if len(value) != 1:
         raise DescriptionError(f"{where}: expected one value")
     value = value[0]
     kind = value.tag
+    if kind != expected:
+        raise DescriptionError(f"{where}: a {kind} where a {expected} is wanted")
     if kind == "string":
         return [text_literal(value.text or "")]
     if kind == "number":
@@ -75,6 +89,8 @@ def value_of(property_element, where):
             raise DescriptionError(f"{where}: {value.text!r} is not a bool")
         return [value.text]
     if kind == "enum":
+        if not re.fullmatch(r"Graphics::[A-Za-z]+", value.text or ""):
+            raise DescriptionError(f"{where}: {value.text!r} is not one of Graphics' names")
         return [value.text]
     if kind == "set":
         flags = [flag.strip() for flag in value.text.split("|")]
@@ -89,40 +105,46 @@ def value_of(property_element, where):
 
 def settings(widget, target, is_form):
     lines = []
-    for prop in widget.findall("property"):
-        name = prop.get("name")
+    for element in widget:
+        if element.tag == "widget" and is_form:
+            continue
+        if element.tag != "property":
+            raise DescriptionError(f"{widget.get('name')}: a {element.tag} is not known here")
+        name = element.get("name")
         where = f"{widget.get('name')}.{name}"
-        args = value_of(prop, where)
+        if name not in SETTERS:
+            raise DescriptionError(f"{where}: the setting {name!r} is not known")
+        setter, kind = SETTERS[name]
+        args = value_of(element, where, kind)
         if name == "geometry":
             if is_form:
                 lines.append(f"{target}SetClientSize({args[2]}, {args[3]});")
             else:
                 lines.append(f"{target}SetBounds({', '.join(args)});")
             continue
-        if name not in SETTERS:
-            raise DescriptionError(f"{where}: the setting {name!r} is not known")
-        lines.append(f"{target}{SETTERS[name]}({', '.join(args)});")
+        lines.append(f"{target}{setter}({', '.join(args)});")
     return lines
 
 
 def compile_form(source):
     root = ElementTree.parse(source).getroot()
-    class_name = root.findtext("class")
+    class_name = identifier(root.findtext("class"), "the form's class")
     form = root.find("widget")
     if form is None or form.get("class") != class_name:
         raise DescriptionError(f"the top widget is not of the class {class_name!r}")
-    form_name = form.get("name")
+    form_name = identifier(form.get("name"), "the form's name")
     headers = [c.findtext("header") for c in root.iter("customwidget")]
 
     body = [f'form.SetName("{form_name}");']
     body += settings(form, "form.", True)
     controls = set()
     for child in form.findall("widget"):
-        name = child.get("name")
-        if child.find("widget") is not None:
-            raise DescriptionError(f"{name}: controls within controls are not known")
+        name = identifier(child.get("name"), "a control's name")
+        kind = identifier(child.get("class"), f"{name}'s class")
+        if name in controls or name == form_name:
+            raise DescriptionError(f"{name}: a second control of this name")
         controls.add(name)
-        body.append(f"form.{name} = form.Add<{child.get('class')}>();")
+        body.append(f"form.{name} = form.Add<{kind}>();")
         body.append(f'form.{name}->SetName("{name}");')
         body += settings(child, f"form.{name}->", False)
     tab_order = [t.text for t in root.iter("tabstop")]
@@ -138,6 +160,8 @@ def compile_form(source):
         slot = connection.findtext("slot")
         if receiver != form_name or not signal.endswith("()") or not slot.endswith("()"):
             raise DescriptionError(f"{sender}.{signal}: only the form's handlers can be bound")
+        identifier(signal[:-2], f"{sender}'s event")
+        identifier(slot[:-2], f"{sender}.{signal}'s handler")
         if sender not in controls:
             raise DescriptionError(f"{sender}.{signal}: no such control")
         body.append(f"form.{sender}->{signal[:-2]} = [&form] {{ form.{slot[:-2]}(); }};")
@@ -170,8 +194,10 @@ def main(argv):
     except (DescriptionError, ElementTree.ParseError) as error:
         print(f"{argv[1]}: {error}", file=sys.stderr)
         return 1
-    with open(argv[2], "w", encoding="ascii") as out:
+    # Whole or not at all: a build stopped halfway leaves no half-written header.
+    with open(argv[2] + ".new", "w", encoding="ascii") as out:
         out.write(generated)
+    os.replace(argv[2] + ".new", argv[2])
     return 0
 
 
