@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Εικόνα (picture box): shows a JPEG or an uncompressed 24-bit BMP picture from the program's
 // resources, scaled down in proportion when Proportional is on, drawn from its top-left corner,
-// and clickable. Screen readers see a picture box as a graphic, or, when it has an OnClick, as a
-// button whose press action clicks it.
+// and clickable. Screen readers see a picture box as a graphic named by its accessible name; on
+// Qt, one that has an OnClick as a button whose press action clicks it.
 #pragma once
 
 #include <functional>
