@@ -5,10 +5,11 @@
 # the Greek shortcut in the Start menu, the entry among installed programs with its version,
 # publisher and icon, and the folder on the system PATH; the installed command judges, found
 # by the PATH too, and the installed window opens (WINDOW_TEST, the window's own test, run on
-# it); a silent removal leaves none of it behind.
-# Usage: installer_test.sh MSI PREFIX VERSION PUBLISHER WINE_SH WINDOW_TEST
+# it); a silent removal leaves none of it behind. Installed again, it is replaced by a later
+# version of the package (LATER_MSI, of version LATER_VERSION), which is removed as cleanly.
+# Usage: installer_test.sh MSI PREFIX VERSION PUBLISHER WINE_SH WINDOW_TEST LATER_MSI LATER_VERSION
 set -euo pipefail
-msi=$1 prefix=$2 version=$3 publisher=$4 wine_sh=$5 window_test=$6
+msi=$1 prefix=$2 version=$3 publisher=$4 wine_sh=$5 window_test=$6 later_msi=$7 later_version=$8
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 wine_in() { "$wine_sh" --prefix "$prefix" "$@"; }
@@ -65,11 +66,30 @@ version_out=$(wine_in cmd /c elegxoi-check --version)
 wine_in --desktop 1280x1024 "$window_test" 'C:\Program Files\Elegxoi\elegxoi.exe' 96 ||
     fail "the installed window's test failed"
 
-wine_in msiexec /x "$(windows_path "$msi")" /qn || fail "msiexec /x ended with status $?"
-[ ! -e "$folder" ] || fail "Program Files\\Elegxoi is left: $(ls -A "$folder")"
-[ ! -e "${shortcuts[0]}" ] && [ ! -e "${shortcuts[1]}" ] || fail "the shortcut is left"
-! grep -q Elegxoi <<<"$(key "$uninstall")" || fail "the entry among installed programs is left"
-[ -z "$(key 'HKLM\Software\Elegxoi')" ] || fail "the shortcut's registry value is left"
+# Removes the package MSI and checks that nothing of it is left.
+remove() {
+    wine_in msiexec /x "$(windows_path "$1")" /qn || fail "msiexec /x ended with status $?"
+    [ ! -e "$folder" ] || fail "Program Files\\Elegxoi is left: $(ls -A "$folder")"
+    [ ! -e "${shortcuts[0]}" ] && [ ! -e "${shortcuts[1]}" ] || fail "the shortcut is left"
+    ! grep -q Elegxoi <<<"$(key "$uninstall")" || fail "the entry among installed programs is left"
+    [ -z "$(key 'HKLM\Software\Elegxoi')" ] || fail "the shortcut's registry value is left"
+    path=$(system_path)
+    [[ $path != *Elegxoi* ]] || fail "the folder is left on the PATH: $path"
+}
+remove "$msi"
+
+wine_in msiexec /i "$(windows_path "$msi")" /qn || fail "msiexec /i ended with status $?"
+wine_in msiexec /i "$(windows_path "$later_msi")" /qn || fail "msiexec /i of the later version: $?"
+entry=$(key "$uninstall")
+[ "$(grep -c '^"DisplayName"=.*Elegxoi' <<<"$entry")" -eq 1 ] &&
+    grep -qxF "\"DisplayVersion\"=\"$later_version\"" <<<"$entry" ||
+    fail "the later version did not replace the earlier among installed programs:"$'\n'"$entry"
 path=$(system_path)
-[[ $path != *Elegxoi* ]] || fail "the folder is left on the PATH: $path"
-echo "installed, run and removed"
+[[ $path == *';C:\Program Files\Elegxoi\' && $path != *Elegxoi*Elegxoi* ]] ||
+    fail "the PATH does not hold the folder once: $path"
+# Run from its folder: wine's msiexec leaves the separator of a PATH entry that it takes away,
+# and wine's cmd searches no further than an empty entry.
+version_out=$(wine_in 'C:\Program Files\Elegxoi\elegxoi-check.exe' --version)
+[ "$version_out" = "elegxoi-check $version" ] || fail "after the upgrade: $version_out"
+remove "$later_msi"
+echo "installed, run, replaced by a later version and removed"
