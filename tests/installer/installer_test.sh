@@ -10,6 +10,9 @@
 # Usage: installer_test.sh MSI PREFIX VERSION PUBLISHER WINE_SH WINDOW_TEST LATER_MSI LATER_VERSION
 set -euo pipefail
 msi=$1 prefix=$2 version=$3 publisher=$4 wine_sh=$5 window_test=$6 later_msi=$7 later_version=$8
+# wine names files of this machine in the locale's character set, which must hold the
+# shortcut's Greek name: without a locale (C, as on a new machine) it would not.
+export LC_CTYPE=C.UTF-8
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 wine_in() { "$wine_sh" --prefix "$prefix" "$@"; }
