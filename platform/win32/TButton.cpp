@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/TButton.h"
 
-#include "codepage/windows1253.h"
 #include "platform/win32/native.h"
 
 // Never BS_DEFPUSHBUTTON: no button is the form's default.
@@ -15,11 +14,10 @@ void ButtonNative::Command(WORD code) {
 }
 
 TButton::TButton(TForm& owner)
-    : TControl(
-          std::make_unique<ButtonNative>(&static_cast<FormNative&>(owner.GetNative()), *this)) {}
+    : TControl(std::make_unique<ButtonNative>(&NativeForm(owner), *this)) {}
 
 void TButton::SetCaption(std::string_view windows1253) {
-    SetWindowTextW(GetNative().window, Wide(codepage::Windows1253ToUtf16(windows1253)));
+    SetText(GetNative().window, windows1253);
 }
 
 void TButton::SetWordWrap(bool wordWrap) {

@@ -135,6 +135,10 @@ void TControl::Native::FontChanged() {
     InvalidateRect(window, nullptr, TRUE);
 }
 
+void SetText(HWND window, std::string_view windows1253) {
+    SetWindowTextW(window, Wide(codepage::Windows1253ToUtf16(windows1253)));
+}
+
 std::u16string WindowText(HWND window) {
     std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, u'\0');
     const int copied = GetWindowTextW(window, reinterpret_cast<wchar_t*>(text.data()),

@@ -5,8 +5,8 @@
 #include "platform/win32/native.h"
 
 TEdit::TEdit(TForm& owner)
-    : TControl(std::make_unique<Native>(&static_cast<FormNative&>(owner.GetNative()), L"EDIT",
-                                        ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE)) {}
+    : TControl(std::make_unique<Native>(&NativeForm(owner), L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP,
+                                        WS_EX_CLIENTEDGE)) {}
 
 std::string TEdit::Text() const {
     // By the code page's own table whatever GetACP() says, never by WideCharToMultiByte, whose

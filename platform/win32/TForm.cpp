@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "codepage/windows1253.h"
 #include "platform/TApplication.h"
 #include "platform/frame_placement.h"
 #include "platform/win32/native.h"
@@ -207,14 +206,6 @@ void FormNative::FontChanged() {
     }
 }
 
-namespace {
-
-FormNative& Form(const TForm* form) {
-    return static_cast<FormNative&>(form->GetNative());
-}
-
-}  // namespace
-
 TForm::TForm() : TControl(std::make_unique<FormNative>(*this)) {}
 
 TForm::~TForm() {
@@ -224,29 +215,29 @@ TForm::~TForm() {
 }
 
 void TForm::SetLeft(int left) {
-    Form(this).designed.x = left;
+    NativeForm(*this).designed.x = left;
 }
 
 void TForm::SetTop(int top) {
-    Form(this).designed.y = top;
+    NativeForm(*this).designed.y = top;
 }
 
 void TForm::SetClientSize(int width, int height) {
-    Form(this).clientSize = {width, height};
-    Form(this).ApplyBounds();
+    NativeForm(*this).clientSize = {width, height};
+    NativeForm(*this).ApplyBounds();
 }
 
 void TForm::SetCaption(std::string_view windows1253) {
-    SetWindowTextW(GetNative().window, Wide(codepage::Windows1253ToUtf16(windows1253)));
+    SetText(GetNative().window, windows1253);
 }
 
 void TForm::SetColor(Graphics::TColor color) {
-    Form(this).color = color;
+    NativeForm(*this).color = color;
     InvalidateRect(GetNative().window, nullptr, TRUE);
 }
 
 void TForm::SetTabOrder(std::initializer_list<TControl*> order) {
-    FormNative& form = Form(this);
+    FormNative& form = NativeForm(*this);
     form.tabOrder.clear();
     for (const TControl* control : order) {
         form.tabOrder.push_back(control->GetNative().window);
@@ -254,7 +245,7 @@ void TForm::SetTabOrder(std::initializer_list<TControl*> order) {
 }
 
 void TForm::Loaded() {
-    FormNative& form = Form(this);
+    FormNative& form = NativeForm(*this);
     SetWindowPos(form.window, nullptr, form.Scaled(form.designed.x), form.Scaled(form.designed.y),
                  0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (Application != nullptr) {
@@ -273,7 +264,7 @@ void TForm::Loaded() {
 }
 
 void TForm::ShowWindow() {
-    FormNative& form = Form(this);
+    FormNative& form = NativeForm(*this);
     if (!form.placed) {
         form.placed = true;
         RECT frame;

@@ -152,9 +152,7 @@ void ImageNative::Rescale() {
     }
 }
 
-TImage::TImage(TForm& owner)
-    : TControl(std::make_unique<ImageNative>(&static_cast<FormNative&>(owner.GetNative()), *this)) {
-}
+TImage::TImage(TForm& owner) : TControl(std::make_unique<ImageNative>(&NativeForm(owner), *this)) {}
 
 void TImage::SetPicture(std::string_view resource) {
     Image(this).picture = std::string(resource);

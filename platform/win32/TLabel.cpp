@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/TLabel.h"
 
-#include "codepage/windows1253.h"
 #include "platform/win32/native.h"
 
 namespace {
@@ -64,8 +63,7 @@ void LabelNative::Shown() {
     }
 }
 
-TLabel::TLabel(TForm& owner)
-    : TControl(std::make_unique<LabelNative>(&static_cast<FormNative&>(owner.GetNative()))) {
+TLabel::TLabel(TForm& owner) : TControl(std::make_unique<LabelNative>(&NativeForm(owner))) {
     Label(this).ApplyStyle();
 }
 
@@ -85,7 +83,7 @@ void TLabel::SetAlignment(Graphics::TAlignment alignment) {
 }
 
 void TLabel::SetCaption(std::string_view windows1253) {
-    SetWindowTextW(GetNative().window, Wide(codepage::Windows1253ToUtf16(windows1253)));
+    SetText(GetNative().window, windows1253);
     Label(this).Fit();
 }
 

@@ -155,6 +155,14 @@ inline const wchar_t* Wide(const std::u16string& text) {
     return reinterpret_cast<const wchar_t*>(text.c_str());
 }
 
+// The form's native window, on which its controls are made.
+inline FormNative& NativeForm(const TForm& form) {
+    return static_cast<FormNative&>(form.GetNative());
+}
+
+// Shows `windows1253` as the text of `window`, decoded by the code page's own table.
+void SetText(HWND window, std::string_view windows1253);
+
 // The colour that `color` names, and a brush of it, which the caller does not delete.
 [[nodiscard]] COLORREF ColorOf(Graphics::TColor color);
 [[nodiscard]] HBRUSH BrushOf(Graphics::TColor color);
