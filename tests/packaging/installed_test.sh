@@ -32,23 +32,29 @@ fc-match -f '%{family}\n' Arial | grep -q '^Liberation Sans' ||
 apt_install xvfb xauth xdotool imagemagick
 
 shot=$work/window.png
-export XDG_RUNTIME_DIR=$work
-xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
-    /usr/bin/elegxoi & pid=$!
-    trap "kill $pid 2>/dev/null" EXIT
-    window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
-    sleep 1
-    import -window "$window" "$1"
-' _ "$shot" || fail "the installed program showed no window"
-echo "the installed program showed its window"
-
-width=$(identify -format '%w' "$shot")
 # Prints the bounding box "W H X Y" of what differs from the background in a
 # band of the window, or nothing when the band is empty.
 ink() { # X Y W H
     convert "$shot" -crop "$3x$4+$1+$2" +repage -fuzz 25% -format '%@' info: 2>/dev/null |
         sed -nE 's/^([1-9][0-9]*)x([0-9]+)\+([0-9]+)\+([0-9]+)$/\1 \2 \3 \4/p'
 }
+export XDG_RUNTIME_DIR=$work
+export -f ink
+# Taken once the window has painted its text: Qt paints the whole window at once, so the
+# instructions' band holding ink means every label is drawn.
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
+    /usr/bin/elegxoi & pid=$!
+    trap "kill $pid 2>/dev/null" EXIT
+    window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
+    for _ in $(seq 600); do
+        import -window "$window" "$1" && [ -n "$(shot=$1 ink 56 60 330 26)" ] && exit 0
+        sleep 0.1
+    done
+    exit 1
+' _ "$shot" || fail "the installed program showed no window with its text"
+echo "the installed program showed its window"
+
+width=$(identify -format '%w' "$shot")
 check_right_edge() { # NAME X Y HEIGHT
     local box w x
     box=$(ink "$2" "$3" $((width - $2)) "$4")

@@ -99,18 +99,138 @@ std::vector<HWND> WindowsOf(DWORD id, const wchar_t* className) {
     return found;
 }
 
-// Runs xdotool with `arguments`: real key presses and pointer moves, through the X server.
-void Xdotool(const std::wstring& arguments) {
-    std::wstring command = L"/usr/bin/xdotool " + arguments;
+std::wstring Widened(std::string_view ascii) {
+    return {ascii.begin(), ascii.end()};
+}
+
+// This run's folder for what Unix commands leave behind, as a Windows and as a Unix path: in the
+// wine prefix's temporary folder, which no other prefix shares, named by this process.
+struct Folder {
+    std::wstring windows;
+    std::string unix;
+};
+
+const Folder& ExchangeFolder() {
+    static const Folder folder = [] {
+        std::wstring temp(MAX_PATH, L'\0');
+        temp.resize(GetTempPathW(MAX_PATH, temp.data()));
+        Folder made{temp + L"window_test-" + std::to_wstring(GetCurrentProcessId()), {}};
+        CreateDirectoryW(made.windows.c_str(), nullptr);
+        using UnixFileName = char*(CDECL*)(const wchar_t*);
+        const auto unixFileName = reinterpret_cast<UnixFileName>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+        if (unixFileName != nullptr) {
+            if (char* name = unixFileName(made.windows.c_str())) {
+                made.unix = name;
+                HeapFree(GetProcessHeap(), 0, name);
+            }
+        }
+        return made;
+    }();
+    return folder;
+}
+
+struct UnixRun {
+    bool ended = false;
+    int status = -1;
+    std::string output;  // standard output and error
+};
+
+std::string Contents(const std::wstring& path) {
+    std::string contents;
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return contents;
+    }
+    char block[4096];
+    DWORD got = 0;
+    while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0) {
+        contents.append(block, got);
+    }
+    CloseHandle(file);
+    return contents;
+}
+
+// Runs `command` through /bin/sh and returns once it has ended, with what it printed. Wine starts
+// a Unix program without a process handle to wait on (CreateProcessW gives a null one), so the
+// command writes its status to a file last, under a name of its own that appears whole, and that
+// file is waited for.
+UnixRun RunUnix(const std::string& command) {
+    static int runs = 0;
+    const Folder& folder = ExchangeFolder();
+    const std::string name = std::to_string(++runs);
+    const std::wstring output = folder.windows + L"\\" + Widened(name) + L".out";
+    const std::wstring status = folder.windows + L"\\" + Widened(name) + L".status";
+    // Left by an earlier process of the same number.
+    DeleteFileW(output.c_str());
+    DeleteFileW(status.c_str());
+    const std::string base = "'" + folder.unix + "/" + name;
+    const std::string script = command + " >" + base + ".out' 2>&1; echo $? >" + base +
+                               ".part'; mv " + base + ".part' " + base + ".status'";
+    std::wstring line = L"/bin/sh -c \"" + Widened(script) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessW(L"/usr/bin/xdotool", command.data(), nullptr, nullptr, FALSE, 0,
-                               nullptr, nullptr, &startup, &process))
-        << "xdotool " << std::string(arguments.begin(), arguments.end());
-    WaitForSingleObject(process.hProcess, kPatience);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    UnixRun run;
+    if (folder.unix.empty() || !CreateProcessW(L"/bin/sh", line.data(), nullptr, nullptr, FALSE, 0,
+                                               nullptr, nullptr, &startup, &process)) {
+        return run;
+    }
+    if (process.hProcess != nullptr) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    run.ended =
+        Eventually([&] { return GetFileAttributesW(status.c_str()) != INVALID_FILE_ATTRIBUTES; });
+    if (run.ended) {
+        run.status = std::atoi(Contents(status).c_str());
+        run.output = Contents(output);
+    }
+    DeleteFileW(output.c_str());
+    DeleteFileW(status.c_str());
+    return run;
+}
+
+// The X window that wine made for `window`, a top-level window: where X sends the keys for it.
+std::uintptr_t XWindowOf(HWND window) {
+    return reinterpret_cast<std::uintptr_t>(GetPropW(window, L"__wine_x11_whole_window"));
+}
+
+bool HoldsTheXFocus(std::uintptr_t xWindow) {
+    const UnixRun focus = RunUnix("/usr/bin/xdotool getwindowfocus");
+    return focus.status == 0 && std::strtoull(focus.output.c_str(), nullptr, 10) == xWindow;
+}
+
+// Presses real keys or moves the pointer through the X server with xdotool's `arguments`, and
+// returns once xdotool has ended. Keys go to `keysTo`, a top-level window of the program: first
+// it must be Windows' foreground window, and then X's input focus must be on it too, since X,
+// not Windows, decides where a key goes. Wine asks X for the focus at each activation, but
+// stamps the request with the time of the thread's last message, and X ignores a request stamped
+// later than its own clock or earlier than its last focus change: then X's focus stays on the
+// window before, and the keys would be lost there. It is moved as a window manager moves it, and
+// waited for. A pointer move alone, with `keysTo` null, goes wherever the pointer is.
+void Xdotool(HWND keysTo, const std::string& arguments) {
+    if (keysTo != nullptr) {
+        ASSERT_TRUE(Eventually([&] { return GetForegroundWindow() == keysTo; }))
+            << "the window for the keys '" << arguments << "' never came to the foreground";
+        const std::uintptr_t own = XWindowOf(keysTo);
+        ASSERT_NE(own, 0u) << "wine made no X window for the window of the keys";
+        if (!HoldsTheXFocus(own)) {
+            RunUnix("/usr/bin/xdotool windowfocus " + std::to_string(own));
+        }
+        ASSERT_TRUE(Eventually([&] { return HoldsTheXFocus(own); }))
+            << "the window for the keys '" << arguments << "' never held the X input focus";
+    }
+    const UnixRun run = RunUnix("/usr/bin/xdotool " + arguments);
+    ASSERT_TRUE(run.ended) << "xdotool " << arguments << " did not end";
+    EXPECT_EQ(run.status, 0) << "xdotool " << arguments << ": " << run.output;
+}
+
+// xdotool's move of the pointer to the middle of `bounds`, on the screen.
+std::string PointerTo(const RECT& bounds) {
+    return "mousemove " + std::to_string((bounds.left + bounds.right) / 2) + " " +
+           std::to_string((bounds.top + bounds.bottom) / 2);
 }
 
 // A run of elegxoi.exe with its window open.
@@ -624,12 +744,11 @@ TEST_F(WindowTest, ShowsTheTooltipOverTheExitSignOnly) {
     EXPECT_EQ(SendMessageW(tooltip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500);
     EXPECT_EQ(SendMessageW(tooltip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 2500);
     const RECT exit = program_->ScreenBounds(L"Image4");
-    Xdotool(L"mousemove " + std::to_wstring((exit.left + exit.right) / 2) + L" " +
-            std::to_wstring((exit.top + exit.bottom) / 2));
+    Xdotool(nullptr, PointerTo(exit));
     EXPECT_TRUE(Eventually([&] { return IsWindowVisible(tooltip) && Text(tooltip) == kExit; }));
     // It hides by itself while the pointer rests.
     EXPECT_TRUE(Eventually([&] { return !IsWindowVisible(tooltip); }));
-    Xdotool(L"mousemove 0 0");
+    Xdotool(nullptr, "mousemove 0 0");
 }
 
 // A resource of the program file, read in place; empty when it has none.
@@ -803,32 +922,32 @@ TEST(Keyboard, MovesTheFocusAndPressesOnlyTheFocusedButton) {
     const HWND iban = program.Control(L"ibanBut");
     ASSERT_TRUE(Eventually([&] { return program.Focus() == edit; }));
     for (HWND next : {afm, amka, iban, edit}) {
-        Xdotool(L"key Tab");
+        Xdotool(program.Form(), "key Tab");
         EXPECT_TRUE(Eventually([&] { return program.Focus() == next; }));
     }
-    Xdotool(L"key shift+Tab");
+    Xdotool(program.Form(), "key shift+Tab");
     EXPECT_TRUE(Eventually([&] { return program.Focus() == iban; }));
-    Xdotool(L"key Tab");
+    Xdotool(program.Form(), "key Tab");
     ASSERT_TRUE(Eventually([&] { return program.Focus() == edit; }));
 
     // Typed, then Enter and keypad Enter in the edit box press no button: the keys typed after
     // them arrive after them, and then nothing has been shown.
-    Xdotool(L"type 12345678");
+    Xdotool(program.Form(), "type 12345678");
     EXPECT_TRUE(Eventually([&] { return Text(edit) == L"12345678"; }))
         << testing::PrintToString(Text(edit));
-    Xdotool(L"key Return KP_Enter 3");
+    Xdotool(program.Form(), "key Return KP_Enter 3");
     EXPECT_TRUE(Eventually([&] { return Text(edit) == L"123456783"; }))
         << testing::PrintToString(Text(edit));
     EXPECT_EQ(Display(program), Shown::kCleared);
     EXPECT_EQ(program.ErrorBox(), nullptr);
 
     // Space, Enter and keypad Enter press the focused button.
-    Xdotool(L"key Tab space");
+    Xdotool(program.Form(), "key Tab space");
     EXPECT_TRUE(Eventually([&] { return Display(program) == Shown::kTick; }));
-    Xdotool(L"key Tab Return");
+    Xdotool(program.Form(), "key Tab Return");
     EXPECT_TRUE(Eventually([&] { return Display(program) == Shown::kCross; }));
     EXPECT_EQ(program.Focus(), amka);
-    Xdotool(L"key shift+Tab KP_Enter");
+    Xdotool(program.Form(), "key shift+Tab KP_Enter");
     EXPECT_TRUE(Eventually([&] { return Display(program) == Shown::kTick; }));
     EXPECT_EQ(program.Focus(), afm);
 }
@@ -841,25 +960,25 @@ TEST(Keyboard, ClosesTheErrorBoxAndTakesKeysAgain) {
     const HWND edit = program.Control(L"Edit");
     const HWND amka = program.Control(L"amkaBut");
     ASSERT_TRUE(Eventually([&] { return program.Focus() == edit; }));
-    Xdotool(L"type A1018012342");
+    Xdotool(program.Form(), "type A1018012342");
     ASSERT_TRUE(Eventually([&] { return Text(edit) == L"A1018012342"; }));
-    Xdotool(L"key Tab Tab space");
+    Xdotool(program.Form(), "key Tab Tab space");
     HWND box = nullptr;
     ASSERT_TRUE(Eventually([&] { return (box = program.ErrorBox()) != nullptr; }));
     EXPECT_EQ(StaticTexts(box), std::vector<std::wstring>{L"'A1' is not a valid integer value."});
-    Xdotool(L"key Return");
+    Xdotool(box, "key Return");
     EXPECT_TRUE(Eventually([&] { return !IsWindow(box); }));
     EXPECT_TRUE(Eventually([&] { return program.Focus() == amka; }));
-    Xdotool(L"key shift+Tab shift+Tab");
+    Xdotool(program.Form(), "key shift+Tab shift+Tab");
     ASSERT_TRUE(Eventually([&] { return program.Focus() == edit; }));
-    Xdotool(L"key End");
-    Xdotool(L"key --repeat 11 BackSpace");
+    Xdotool(program.Form(), "key End");
+    Xdotool(program.Form(), "key --repeat 11 BackSpace");
     ASSERT_TRUE(Eventually([&] { return Text(edit).empty(); }))
         << testing::PrintToString(Text(edit));
-    Xdotool(L"type 123456783");
+    Xdotool(program.Form(), "type 123456783");
     ASSERT_TRUE(Eventually([&] { return Text(edit) == L"123456783"; }))
         << testing::PrintToString(Text(edit));
-    Xdotool(L"key Tab space");
+    Xdotool(program.Form(), "key Tab space");
     EXPECT_TRUE(Eventually([&] { return Display(program) == Shown::kTick; }));
 }
 
@@ -879,22 +998,19 @@ TEST_P(EndTest, EndsTheProgramWithStatusZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, EndTest,
-    testing::Values(Ending{"click on the exit sign",
-                           [](const Program& program) {
-                               const RECT exit = program.ScreenBounds(L"Image4");
-                               Xdotool(L"mousemove " +
-                                       std::to_wstring((exit.left + exit.right) / 2) + L" " +
-                                       std::to_wstring((exit.top + exit.bottom) / 2) + L" click 1");
-                           }},
-                    Ending{"close box",
-                           [](const Program& program) {
-                               PostMessageW(program.Form(), WM_SYSCOMMAND, SC_CLOSE, 0);
-                           }},
-                    Ending{"WM_CLOSE",
-                           [](const Program& program) {
-                               PostMessageW(program.Form(), WM_CLOSE, 0, 0);
-                           }},
-                    Ending{"Alt+F4", [](const Program&) { Xdotool(L"key alt+F4"); }}),
+    testing::Values(
+        Ending{"click on the exit sign",
+               [](const Program& program) {
+                   const RECT exit = program.ScreenBounds(L"Image4");
+                   Xdotool(nullptr, PointerTo(exit) + " click 1");
+               }},
+        Ending{"close box",
+               [](const Program& program) {
+                   PostMessageW(program.Form(), WM_SYSCOMMAND, SC_CLOSE, 0);
+               }},
+        Ending{"WM_CLOSE",
+               [](const Program& program) { PostMessageW(program.Form(), WM_CLOSE, 0, 0); }},
+        Ending{"Alt+F4", [](const Program& program) { Xdotool(program.Form(), "key alt+F4"); }}),
     [](const testing::TestParamInfo<Ending>& ending) {
         std::string name = ending.param.how;
         std::replace_if(
