@@ -13,6 +13,7 @@
 #include "cli/LongText.h"
 #include "cli/Options.h"
 #include "cli/OutputBuffer.h"
+#include "cli/batch_parts.h"
 #include "cli/system_io.h"
 #include "cli/translation.h"
 #include "cli/visible_text.h"
@@ -22,64 +23,6 @@
 namespace cli {
 
 namespace {
-
-constexpr std::string_view kProgram = "elegxoi-check";
-// The verdict words of the window, in UTF-8.
-constexpr std::string_view kWellFormed = "ΣΩΣΤΟ";
-constexpr std::string_view kNotWellFormed = "ΛΑΘΟΣ";
-
-// A UTF-8 byte-order mark: a note that some editors write at the start of a UTF-8 file, not
-// typed text.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-void WriteLine(int fd, std::string line) {
-    line += '\n';
-    // Nothing better to do should the write fail.
-    [[maybe_unused]] const long written = WriteBytes(fd, line.data(), line.size());
-}
-
-// What comes from outside, a file's name or the bytes of a line, as standard error shows it: on
-// a terminal with its control characters made visible, elsewhere as it is.
-std::string ForStandardError(std::string_view text) {
-    return IsTerminal(kStandardError) ? VisibleText(text) : std::string(text);
-}
-
-void WriteError(std::string_view text) {
-    WriteLine(kStandardError, std::string(kProgram) + ": " + std::string(text));
-}
-
-// `count` in `format`, the form of its noun that ngettext chose for it.
-std::string Counted(std::uint64_t count, const char* format) {
-    return Substituted(format, std::to_string(count));
-}
-
-checks::Verdict (*CheckOf(Kind kind))(checks::CheckText) {
-    switch (kind) {
-        case Kind::kAfm:
-            return checks::CheckAfm;
-        case Kind::kAmka:
-            return checks::CheckAmka;
-        case Kind::kIban:
-            break;
-    }
-    return checks::CheckIban;
-}
-
-// True when every byte of `bytes` is ASCII, the same in UTF-8 and in the code page. Eight bytes
-// at a time, since most input is ASCII throughout.
-bool IsAscii(std::string_view bytes) {
-    std::uint64_t any = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        any |= word;
-    }
-    for (; i < bytes.size(); ++i) {
-        any |= static_cast<std::uint8_t>(bytes[i]);
-    }
-    return (any & 0x8080808080808080u) == 0;
-}
 
 // A line without its "\n": without the "\r" before it, if any.
 std::string_view WithoutCr(std::string_view line) {
@@ -96,7 +39,7 @@ public:
         : check_(CheckOf(options.kind)),
           terminal_(terminal),
           all_(options.all),
-          utf8_(options.encoding == Encoding::kUtf8),
+          utf8_(options.encoding.value_or(Encoding::kUtf8) == Encoding::kUtf8),
           block_(new char[kBlockSize]),
           converted_(new char[kBlockSize + codepage::Utf8ToWindows1253::kMaxHeld]) {}
 

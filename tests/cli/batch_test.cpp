@@ -900,6 +900,20 @@ TEST(ElegxoiCheck, RefusesAWrongCommandLine) {
         {"afm", "-a"},
         {"afm", "--encoding=latin-1"},
         {"afm", "--encoding"},
+        // the options of a table
+        {"--column"},
+        {"--column", "ΑΦΜ"},
+        {"--column", "=afm"},
+        {"--column", "ΑΦΜ=afn"},
+        {"--column", "0=afm"},
+        {"--column=ΑΦΜ=afm", "--separator=|"},
+        {"--column=ΑΦΜ=afm", "-d"},
+        {"--column=ΑΦΜ=afm", "--report", "-"},
+        {"--column=ΑΦΜ=afm", "--report", "report.csv", "a.csv", "b.csv"},
+        {"afm", "--report", "report.csv"},
+        {"afm", "--normalise"},
+        {"afm", "--separator=;"},
+        {"--all=yes", "--column=ΑΦΜ=afm"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments));
@@ -915,9 +929,12 @@ TEST(ElegxoiCheck, RefusesAWrongCommandLine) {
 TEST(ElegxoiCheck, GivesItsUsageAndVersion) {
     const Result help = RunCommand({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(
-        help.out.starts_with("Usage: elegxoi-check afm|amka|iban [--all] "
-                             "[--encoding=utf-8|windows-1253] [FILE...]\n"))
+    EXPECT_TRUE(help.out.starts_with(
+        "Usage: elegxoi-check afm|amka|iban [--why] [--all] [--encoding=utf-8|windows-1253] "
+        "[FILE...]\n"
+        "  or:  elegxoi-check --column COLUMN=KIND... [--why] [--all] [--normalise]\n"
+        "         [--separator=;|,|tab] [--encoding=utf-8|windows-1253] [--report=REPORT] "
+        "[TABLE...]\n"))
         << help.out;
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(RunCommand({"iban", "--help", "missing.txt"}).out, help.out);
