@@ -22,10 +22,7 @@ Verdict LenientAmka(CheckText text) {
     const std::int32_t yy = StrictInteger(Piece(text, 5, 2));
 
     // The calendar test works on 16-bit words: a field of -1 becomes 65535.
-    const auto word = [](std::int32_t field) { return static_cast<std::uint16_t>(field); };
-    const std::uint16_t lowYy = word(yy);
-    const std::uint16_t year = static_cast<std::uint16_t>(lowYy + (lowYy < 15 ? 2000u : 1900u));
-    const bool dateOk = lengthOk && IsCalendarDate(year, word(month), word(day));
+    const bool dateOk = lengthOk && IsAmkaDate(day, month, yy);
     return dateOk && LuhnSum(text) % 10 == 0;
 }
 

@@ -7,6 +7,9 @@
 // false.
 #pragma once
 
+#include <cstdint>
+
+#include "checks/calendar.h"
 #include "checks/primitives.h"
 
 namespace checks::internal {
@@ -27,6 +30,18 @@ namespace checks::internal {
 // plus it, wrapping in 16 bits), and LuhnSum(text) is 0 modulo 10.
 // Non-digits are worth 0 in the Luhn sum and blanks count as positions.
 [[nodiscard]] Verdict LenientAmka(CheckText text);
+
+// The AMKA's birth-date rule over its day, month and two-digit year as StrictInteger gives
+// them: each taken as its low 16 bits, a year word below 15 standing for 2000 plus it and any
+// other for 1900 plus it (wrapping in 16 bits), they make a calendar date. IsAmkaDate(1, 1, 80)
+// is 1 January 1980; a month of -1 is the word 65535, no month.
+[[nodiscard]] constexpr bool IsAmkaDate(std::int32_t day, std::int32_t month,
+                                        std::int32_t yy) noexcept {
+    const auto word = [](std::int32_t field) { return static_cast<std::uint16_t>(field); };
+    const std::uint16_t lowYy = word(yy);
+    const std::uint16_t year = static_cast<std::uint16_t>(lowYy + (lowYy < 15 ? 2000u : 1900u));
+    return IsCalendarDate(year, word(month), word(day));
+}
 
 // True when `checkDigits` lie in 2 to 98, as ISO 13616 computes them: 98
 // less a remainder modulo 97. 00, 01 and 99 pass the remainder where 97, 98

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+#include "cli/reason_text.h"
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "checks/greek_banks.h"
+#include "cli/translation.h"
+#include "codepage/windows1253.h"
+
+namespace cli {
+
+namespace {
+
+// `format` with its "%s" replaced by `arguments` in turn; an argument's own "%s" stays.
+std::string Filled(std::string_view format, std::initializer_list<std::string_view> arguments) {
+    std::string text;
+    for (const std::string_view argument : arguments) {
+        const std::size_t at = format.find("%s");
+        if (at == std::string_view::npos) {
+            break;
+        }
+        text.append(format.substr(0, at));
+        text.append(argument);
+        format.remove_prefix(at + 2);
+    }
+    text.append(format);
+    return text;
+}
+
+// `count` characters, "instead of" the identifier's `expected` when known.
+std::string LengthText(int length, int expected) {
+    const auto count = static_cast<unsigned long>(length < 0 ? 0 : length);
+    const std::string have = std::to_string(length);
+    if (length == 0) {
+        return _("is empty");
+    }
+    if (expected <= 0) {
+        return Filled(ngettext("has %s character", "has %s characters", count), {have});
+    }
+    return Filled(
+        ngettext("has %s character instead of %s", "has %s characters instead of %s", count),
+        {have, std::to_string(expected)});
+}
+
+}  // namespace
+
+std::string ReasonText(const checks::Reason& reason) {
+    using checks::Fault;
+    switch (reason.fault) {
+        case Fault::kNone:
+            return {};
+        case Fault::kScientific:
+            return _("a spreadsheet turned it into a number in scientific notation: its digits "
+                     "are lost");
+        case Fault::kCountryCode:
+            return _("begins with GR, which is not typed; --normalise takes it away");
+        case Fault::kVatPrefix:
+            return _("begins with EL, as a VAT number does; --normalise takes it away");
+        case Fault::kSeparators:
+            return _("has blanks or hyphens inside; --normalise takes them away");
+        case Fault::kLeadingZeroLost:
+            return Filled(_("has %s digits instead of %s: a leading zero may have been lost"),
+                          {std::to_string(reason.length), std::to_string(reason.expected)});
+        case Fault::kLength:
+            return LengthText(reason.length, reason.expected);
+        case Fault::kNotDigit:
+            return Filled(_("the character '%s' at position %s is not a digit"),
+                          {codepage::Windows1253ToUtf8(std::string_view(&reason.character, 1)),
+                           std::to_string(reason.position)});
+        case Fault::kBlankAround:
+            return _("blanks before or after the number shift its digits");
+        case Fault::kDate:
+            return _("the first six digits are no date of birth (DDMMYY)");
+        case Fault::kCheckDigit:
+            return _("the check digit does not match");
+        case Fault::kLuhn:
+            return _("the check digit does not match (Luhn test)");
+        case Fault::kUnissuedCheckDigits:
+            return _("the check digits are 00, 01 or 99, which no bank issues");
+        case Fault::kMod97:
+            return _("the check digits do not match (modulo 97)");
+    }
+    return {};
+}
+
+std::string BankText(checks::CheckText iban) {
+    const checks::CheckText code = checks::Piece(checks::StripBlanks(iban), 3, 3);
+    if (const checks::GreekBank* bank = checks::FindGreekBank(code)) {
+        return std::string(bank->name) + " (" + std::string(bank->bic) + ")";
+    }
+    return Filled(_("bank code %s is not in the list of Greek banks"),
+                  {codepage::Windows1253ToUtf8(code)});
+}
+
+}  // namespace cli

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// The reasons of the checks and the bank of an IBAN as the batch command writes them, in the
+// user's language, UTF-8.
+#pragma once
+
+#include <string>
+
+#include "checks/primitives.h"
+#include "checks/reasons.h"
+
+namespace cli {
+
+// `reason` in words, for a text that is not well formed: "the check digit does not match".
+// Where --normalise would take something away, the text says so. The character of kNotDigit is
+// shown in UTF-8 as it is, a control character included, for the caller to make visible on a
+// terminal. Empty for Fault::kNone.
+[[nodiscard]] std::string ReasonText(const checks::Reason& reason);
+
+// For a well-formed IBAN without "GR": its bank's name and BIC, "NATIONAL BANK OF GREECE
+// (ETHNGRAA)", or that its code is not in the list, "bank code 123 is not in the list of Greek
+// banks". The code is the three characters after the check digits, blanks around the text not
+// counted.
+[[nodiscard]] std::string BankText(checks::CheckText iban);
+
+}  // namespace cli
