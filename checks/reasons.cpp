@@ -54,14 +54,6 @@ bool WellFormed(Kind kind, CheckText text) noexcept {
     return CheckIban(text);
 }
 
-bool IsBlank(char c) {
-    return static_cast<unsigned char>(c) <= 0x20;
-}
-
-bool IsSeparator(char c) {
-    return IsBlank(c) || c == '-';
-}
-
 // The number of digits from `at` on in `text`.
 std::size_t DigitRun(CheckText text, std::size_t at) {
     std::size_t end = at;
@@ -146,8 +138,8 @@ std::optional<Reason> Damage(Kind kind, CheckText stripped) {
         return Reason{Fault::kSeparators};
     }
     const std::size_t digits = DigitsOf(kind);
-    if (kind != Kind::kIban && stripped.size() + 1 == digits &&
-        internal::IsDigitString(stripped) && stripped.front() != '0') {
+    if (kind != Kind::kIban && stripped.size() + 1 == digits && internal::IsDigitString(stripped) &&
+        stripped.front() != '0') {
         return Reason{Fault::kLeadingZeroLost, 0, 0, Clamped(stripped.size()), Clamped(digits)};
     }
     return std::nullopt;
@@ -160,9 +152,8 @@ Fault RuleFault(Kind kind, CheckText digits) {
         case Kind::kAfm:
             return Fault::kCheckDigit;
         case Kind::kAmka: {
-            const bool date = internal::IsAmkaDate(digit(0) * 10 + digit(1),
-                                                   digit(2) * 10 + digit(3),
-                                                   digit(4) * 10 + digit(5));
+            const bool date = internal::IsAmkaDate(
+                digit(0) * 10 + digit(1), digit(2) * 10 + digit(3), digit(4) * 10 + digit(5));
             return date ? Fault::kLuhn : Fault::kDate;
         }
         case Kind::kIban:

@@ -24,15 +24,14 @@ enum class Fault {
     // separators, by a digit: its VAT form.
     kVatPrefix,
     // Separators inside the number: a text that begins and ends with a digit and holds nothing
-    // but digits and at least one separator, a blank (a byte 0x00 to 0x20, as StripBlanks
-    // counts them) or a hyphen "-": "0101-801-2342", "1601 1012 5000 ...".
+    // but digits and at least one IsSeparator: "0101-801-2342", "1601 1012 5000 ...".
     kSeparators,
     // An AFM of 8 digits, or an AMKA of 10, whose first digit is not 0: a spreadsheet dropped
     // a leading zero, perhaps. `length` and `expected` as for kLength.
     kLeadingZeroLost,
     // Then the identifier's rule, step by step:
-    kLength,    // not the identifier's number of characters: `length` has, `expected` wanted
-    kNotDigit,  // the first character that is not an ASCII digit: `character` at `position`
+    kLength,       // not the identifier's number of characters: `length` has, `expected` wanted
+    kNotDigit,     // the first character that is not an ASCII digit: `character` at `position`
     kBlankAround,  // digits that would pass alone, but blanks around them shift their positions
     kDate,         // an AMKA whose first six digits are no calendar date (DDMMYY)
     kCheckDigit,   // the AFM's check digit does not match
@@ -50,6 +49,13 @@ struct Reason {
 
     friend bool operator==(const Reason&, const Reason&) = default;
 };
+
+// The separators that people write inside a number, which kSeparators names and --normalise
+// takes away: the space, the no-break space (0xA0 in Windows-1253) and the hyphen "-". Other
+// blanks, a tab or a NUL, are no separators: they are characters that are not digits.
+[[nodiscard]] constexpr bool IsSeparator(char c) noexcept {
+    return c == ' ' || c == '\xA0' || c == '-';
+}
 
 // The reason that `text` is not a well-formed AFM, AMKA or IBAN without "GR"; Fault::kNone
 // exactly when CheckAfm, CheckAmka or CheckIban says true. Never fails: an AMKA whose date

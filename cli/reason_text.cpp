@@ -53,8 +53,9 @@ std::string ReasonText(const checks::Reason& reason) {
         case Fault::kNone:
             return {};
         case Fault::kScientific:
-            return _("a spreadsheet turned it into a number in scientific notation: its digits "
-                     "are lost");
+            return _(
+                "a spreadsheet turned it into a number in scientific notation: its digits "
+                "are lost");
         case Fault::kCountryCode:
             return _("begins with GR, which is not typed; --normalise takes it away");
         case Fault::kVatPrefix:

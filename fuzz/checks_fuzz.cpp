@@ -15,6 +15,7 @@
 
 #include "checks/checks.h"
 #include "checks/internal/rules.h"
+#include "checks/reasons.h"
 
 namespace {
 
@@ -116,6 +117,30 @@ void FuzzFastAgainstPlain(std::string_view text) {
             "the AMKA's fast path agrees with the plain rule");
 }
 
+// A reason holds for the text it was given: none exactly when the check says true (a text for
+// which CheckAmka throws has one), and a character that is not a digit, at its place.
+void RequireReason(checks::Reason reason, bool verdict, std::string_view text,
+                   const char* property) {
+    Require((reason.fault == checks::Fault::kNone) == verdict, property);
+    if (reason.fault == checks::Fault::kNotDigit) {
+        const auto at = static_cast<std::size_t>(reason.position);
+        Require(at >= 1 && at <= text.size() && text[at - 1] == reason.character &&
+                    !checks::internal::IsDigit(reason.character),
+                "a reason's character is the text's, and not a digit");
+    } else {
+        Require(reason.character == 0 && reason.position == 0, "only kNotDigit has a place");
+    }
+}
+
+void FuzzReasons(std::string_view text) {
+    RequireReason(checks::WhyNotAfm(text), checks::CheckAfm(text), text,
+                  "the AFM's reason is none exactly when it is well formed");
+    RequireReason(checks::WhyNotIban(text), checks::CheckIban(text), text,
+                  "the IBAN's reason is none exactly when it is well formed");
+    RequireReason(checks::WhyNotAmka(text), AmkaOutcome(checks::CheckAmka, text) == "true", text,
+                  "the AMKA's reason is none exactly when it is well formed");
+}
+
 // The input as digits and blanks alone, so that the fast paths and the
 // blanks around them are reached far more often than by arbitrary bytes.
 std::string DigitsAndBlanks(std::string_view text) {
@@ -148,6 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzStrictInteger(text);
     FuzzFastAgainstPlain(text);
     FuzzFastAgainstPlain(DigitsAndBlanks(text));
+    FuzzReasons(text);
+    FuzzReasons(DigitsAndBlanks(text));
     if (size >= 4) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, data, sizeof bits);
