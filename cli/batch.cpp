@@ -15,6 +15,7 @@
 #include "cli/OutputBuffer.h"
 #include "cli/batch_parts.h"
 #include "cli/system_io.h"
+#include "cli/table.h"
 #include "cli/translation.h"
 #include "cli/visible_text.h"
 #include "codepage/Utf8ToWindows1253.h"
@@ -245,6 +246,9 @@ int RunCommand(std::span<const std::string_view> arguments) {
             break;
     }
     const Options& options = command.options;
+    if (!options.columns.empty()) {
+        return CheckTables(options);
+    }
     Batch batch(options, IsTerminal(kStandardOutput));
     bool allRead = true;
     const std::vector<std::string> files =
