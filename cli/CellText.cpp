@@ -92,20 +92,30 @@ void CellText::AppendCodePage(std::string_view bytes) {
         Keep(bytes);
         return;
     }
-    // Byte by byte: a normalised cell is short, or long and rare.
-    for (const char c : bytes) {
+    while (!bytes.empty()) {
+        const char c = bytes.front();
         if (checks::IsSeparator(c)) {
+            bytes.remove_prefix(1);
             continue;
         }
         if (!prefixDone_ && !(prefixMatched_ == 0 && IsBlank(c))) {
+            bytes.remove_prefix(1);
             if (Upper(c) == prefix_[prefixMatched_]) {
                 prefixDone_ = ++prefixMatched_ == prefix_.size();
                 continue;
             }
             prefixDone_ = true;
             Keep(prefix_.substr(0, prefixMatched_));
+            Keep({&c, 1});
+            continue;
         }
-        Keep({&c, 1});
+        // The run of bytes up to the next separator, whole.
+        std::size_t run = 1;
+        while (run < bytes.size() && !checks::IsSeparator(bytes[run]) && prefixDone_) {
+            ++run;
+        }
+        Keep(bytes.substr(0, run));
+        bytes.remove_prefix(run);
     }
 }
 

@@ -10,10 +10,12 @@
 
 #include "checks/checks.h"
 #include "checks/exception_message.h"
-#include "cli/LongText.h"
+#include "checks/reasons.h"
+#include "cli/CellText.h"
 #include "cli/Options.h"
 #include "cli/OutputBuffer.h"
 #include "cli/batch_parts.h"
+#include "cli/reason_text.h"
 #include "cli/system_io.h"
 #include "cli/table.h"
 #include "cli/translation.h"
@@ -38,6 +40,9 @@ public:
     // `terminal`: standard output is a terminal.
     Batch(const Options& options, bool terminal)
         : check_(CheckOf(options.kind)),
+          whyNot_(WhyNotOf(options.kind)),
+          iban_(options.kind == Kind::kIban),
+          why_(options.why),
           terminal_(terminal),
           all_(options.all),
           utf8_(options.encoding.value_or(Encoding::kUtf8) == Encoding::kUtf8),
@@ -70,17 +75,19 @@ private:
             if (check_(text)) {
                 ++wellFormed_;
                 if (all_) {
-                    Print(name, kWellFormed);
+                    PrintWellFormed(name, text);
                 }
             } else {
                 ++notWellFormed_;
-                Print(name, kNotWellFormed);
+                PrintNotWellFormed(name, text);
             }
         } catch (const checks::EConvertError& error) {
             PrintError(name, error);
         }
     }
-    void Print(std::string_view name, std::string_view outcome);
+    void PrintWellFormed(std::string_view name, checks::CheckText text);
+    void PrintNotWellFormed(std::string_view name, checks::CheckText text);
+    void Print(std::string_view name, std::string_view outcome, std::string_view detail = {});
     void PrintError(std::string_view name, const checks::EConvertError& error);
     // `utf8` into the code page; a sequence cut at its end is held for the next part of the line
     // unless `lineEnds`.
@@ -92,6 +99,9 @@ private:
     }
 
     checks::Verdict (*check_)(checks::CheckText);
+    checks::Reason (*whyNot_)(checks::CheckText);
+    bool iban_;
+    bool why_;
     bool terminal_;
     bool all_;
     bool utf8_;
@@ -99,7 +109,7 @@ private:
     std::unique_ptr<char[]> converted_;
     codepage::Utf8ToWindows1253 converter_;
     // The stand-in for a line longer than the block, while its parts are read.
-    LongText longText_;
+    CellText longText_{false};
     bool inLongLine_ = false;
     std::uint64_t line_ = 0;  // the number of the last line judged in the current input
     OutputBuffer out_{kStandardOutput};
@@ -117,7 +127,7 @@ int Batch::CheckLines(std::string_view fileName, int fd) {
     line_ = 0;
     // Nothing of a line that the last input broke off in a read error.
     inLongLine_ = false;
-    longText_.Clear();
+    longText_.Start(false, {});
     converter_.Finish(converted_.get());
     for (;;) {
         const long count = ReadBytes(fd, block + held, kBlockSize - held);
@@ -174,7 +184,7 @@ void Batch::EndLongLine(std::string_view name, std::string_view rest) {
     // Converted even when ASCII, after what the parts before held of a sequence.
     longText_.Append(utf8_ ? Converted(rest, true) : rest);
     Judge(name, longText_.Text());
-    longText_.Clear();
+    longText_.Start(false, {});
     inLongLine_ = false;
 }
 
@@ -184,12 +194,30 @@ void Batch::PrintError(std::string_view name, const checks::EConvertError& error
     Print(name, Shown(codepage::Windows1253ToUtf8(checks::ExceptionMessage(error.Message()))));
 }
 
-void Batch::Print(std::string_view name, std::string_view outcome) {
+void Batch::PrintWellFormed(std::string_view name, checks::CheckText text) {
+    Print(name, kWellFormed, why_ && iban_ ? BankText(text) : std::string());
+}
+
+void Batch::PrintNotWellFormed(std::string_view name, checks::CheckText text) {
+    if (!why_) {
+        Print(name, kNotWellFormed);
+        return;
+    }
+    const checks::Reason reason = whyNot_(text);
+    Print(name, kNotWellFormed,
+          Shown(ReasonText(inLongLine_ ? longText_.Corrected(reason) : reason)));
+}
+
+void Batch::Print(std::string_view name, std::string_view outcome, std::string_view detail) {
     out_.Append(name);
     out_.Append(":");
     out_.AppendNumber(line_);
     out_.Append(": ");
     out_.Append(outcome);
+    if (!detail.empty()) {
+        out_.Append(": ");
+        out_.Append(detail);
+    }
     out_.Append("\n");
     // Someone typing lines at a terminal sees each verdict as the line ends.
     if (terminal_) {

@@ -37,4 +37,16 @@ checks::Verdict (*CheckOf(Kind kind))(checks::CheckText) {
     return checks::CheckIban;
 }
 
+checks::Reason (*WhyNotOf(Kind kind))(checks::CheckText) {
+    switch (kind) {
+        case Kind::kAfm:
+            return checks::WhyNotAfm;
+        case Kind::kAmka:
+            return checks::WhyNotAmka;
+        case Kind::kIban:
+            break;
+    }
+    return checks::WhyNotIban;
+}
+
 }  // namespace cli

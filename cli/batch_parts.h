@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "checks/checks.h"
+#include "checks/reasons.h"
 #include "cli/Options.h"
 
 namespace cli {
@@ -35,8 +36,9 @@ void WriteError(std::string_view text);
 // `count` in `format`, the form of its noun that ngettext chose for it.
 [[nodiscard]] std::string Counted(std::uint64_t count, const char* format);
 
-// The check of `kind`, the window's own.
+// The check of `kind`, the window's own, and the reason that a text fails it.
 [[nodiscard]] checks::Verdict (*CheckOf(Kind kind))(checks::CheckText);
+[[nodiscard]] checks::Reason (*WhyNotOf(Kind kind))(checks::CheckText);
 
 // True when every byte of `bytes` is ASCII, the same in UTF-8 and in the code page. Eight bytes
 // at a time, since most input is ASCII throughout.

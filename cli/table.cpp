@@ -37,18 +37,6 @@ constexpr std::string_view kVerdictHeading = ": έλεγχος";
 constexpr std::string_view kReasonHeading = ": αιτία";
 constexpr std::string_view kBankHeading = ": τράπεζα";
 
-checks::Reason (*WhyNotOf(Kind kind))(checks::CheckText) {
-    switch (kind) {
-        case Kind::kAfm:
-            return checks::WhyNotAfm;
-        case Kind::kAmka:
-            return checks::WhyNotAmka;
-        case Kind::kIban:
-            break;
-    }
-    return checks::WhyNotIban;
-}
-
 // What --normalise takes away before a number of `kind`.
 std::string_view PrefixOf(Kind kind) {
     switch (kind) {
