@@ -241,6 +241,11 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
             firstLine = 2;
         }
     }
+    // Saved as "Unicode text", a table is UTF-16, which no rule here reads.
+    if (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF")) {
+        Fail(1, _("the table is UTF-16: save it as CSV or as CSV UTF-8"));
+        return false;
+    }
     const std::string_view table = first.substr(start);
     if (table.empty()) {
         Fail(firstLine, _("the table is empty: it has no heading row"));
