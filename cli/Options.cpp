@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/Options.h"
 
-#include <optional>
+#include <charconv>
+#include <limits>
 
 #include "cli/translation.h"
 
@@ -22,6 +23,66 @@ std::optional<Kind> KindNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::string UnknownKind(std::string_view name) {
+    return Substituted(_("unknown kind '%s': expected afm, amka or iban"), name);
+}
+
+bool AllDigits(std::string_view text) {
+    if (text.empty()) {
+        return false;
+    }
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The column of "COLUMN=KIND", or what is wrong with it. KIND follows the last "=", so that a
+// heading may hold one.
+std::optional<Column> ColumnNamed(std::string_view value, std::string& error) {
+    const std::size_t equals = value.rfind('=');
+    if (equals == std::string_view::npos || equals == 0) {
+        error = Substituted(_("'%s' names no column: expected COLUMN=KIND, as ΑΦΜ=afm or 3=afm"),
+                            value);
+        return std::nullopt;
+    }
+    const std::string_view name = value.substr(0, equals);
+    const std::optional<Kind> kind = KindNamed(value.substr(equals + 1));
+    if (!kind) {
+        error = UnknownKind(value.substr(equals + 1));
+        return std::nullopt;
+    }
+    Column column;
+    column.kind = *kind;
+    column.argument = value;
+    if (AllDigits(name)) {
+        // A number too large for any table finds no column, as any number past its last.
+        if (std::from_chars(name.data(), name.data() + name.size(), column.number).ec !=
+            std::errc()) {
+            column.number = std::numeric_limits<std::size_t>::max();
+        }
+        if (column.number == 0) {
+            error = Substituted(_("'%s': columns are numbered from 1"), value);
+            return std::nullopt;
+        }
+    } else {
+        column.heading = name;
+    }
+    return column;
+}
+
+std::optional<char> SeparatorNamed(std::string_view name) {
+    if (name == ";" || name == ",") {
+        return name.front();
+    }
+    if (name == "tab" || name == "\t") {
+        return '\t';
+    }
+    return std::nullopt;
+}
+
 CommandLine UsageError(std::string error) {
     CommandLine line;
     line.action = CommandLine::Action::kUsageError;
@@ -32,73 +93,142 @@ CommandLine UsageError(std::string error) {
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
-    constexpr std::string_view kEncodingOption = "--encoding=";
     CommandLine line;
     Options& options = line.options;
-    bool haveKind = false;
+    // The first thing wrong, and the argument at which it was found.
+    std::optional<std::string> error;
+    std::size_t errorAt = 0;
+    const auto fail = [&error, &errorAt](std::size_t at, std::string text) {
+        if (!error) {
+            error = std::move(text);
+            errorAt = at;
+        }
+    };
+    // The first option that only a table takes, and where it was.
+    std::string_view tableOption;
+    std::size_t tableOptionAt = 0;
+    std::vector<std::size_t> positional;  // the indices of the arguments that are not options
     bool onlyFiles = false;
-    std::optional<CommandLine> error;
-    for (const std::string_view argument : arguments) {
-        if (!onlyFiles && argument.size() > 1 && argument.front() == '-') {
-            if (argument == "--help") {
-                line.action = CommandLine::Action::kHelp;
-                return line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (onlyFiles || argument.size() <= 1 || argument.front() != '-') {
+            positional.push_back(i);
+            continue;
+        }
+        if (argument == "--help") {
+            line.action = CommandLine::Action::kHelp;
+            return line;
+        }
+        if (argument == "--version") {
+            line.action = CommandLine::Action::kVersion;
+            return line;
+        }
+        if (argument == "--") {
+            onlyFiles = true;
+            continue;
+        }
+        // "--name=value", "--name value", and "-d" as csvkit and xsv spell the separator:
+        // "-d;" or "-d ;".
+        std::string_view name = argument;
+        std::optional<std::string_view> value;
+        if (argument.starts_with("--")) {
+            const std::size_t equals = argument.find('=');
+            if (equals != std::string_view::npos) {
+                name = argument.substr(0, equals);
+                value = argument.substr(equals + 1);
             }
-            if (argument == "--version") {
-                line.action = CommandLine::Action::kVersion;
-                return line;
+        } else if (argument.starts_with("-d")) {
+            name = "-d";
+            if (argument.size() > 2) {
+                value = argument.substr(2);
             }
-            if (error) {
+        }
+        const bool takesValue =
+            name == "--column" || name == "--report" || name == "--separator" || name == "-d";
+        if (takesValue && !value) {
+            if (i + 1 == arguments.size()) {
+                fail(i, Substituted(_("option '%s' needs a value"), name));
                 continue;
             }
-            if (argument == "--") {
-                onlyFiles = true;
-            } else if (argument == "--all") {
-                options.all = true;
-            } else if (argument.starts_with(kEncodingOption)) {
-                const std::string_view name = argument.substr(kEncodingOption.size());
-                if (name == "utf-8") {
-                    options.encoding = Encoding::kUtf8;
-                } else if (name == "windows-1253") {
-                    options.encoding = Encoding::kWindows1253;
-                } else {
-                    error = UsageError(Substituted(
-                        _("unknown encoding '%s': expected utf-8 or windows-1253"), name));
-                }
+            value = arguments[++i];
+        }
+        if (takesValue && name != "--column" && tableOption.empty()) {
+            tableOption = name;
+            tableOptionAt = i;
+        }
+        if (name == "--column") {
+            std::string wrong;
+            if (std::optional<Column> column = ColumnNamed(*value, wrong)) {
+                options.columns.push_back(std::move(*column));
             } else {
-                error = UsageError(Substituted(_("unknown option '%s'"), argument));
+                fail(i, wrong);
             }
-            continue;
+        } else if (name == "--report") {
+            if (*value == "-") {
+                fail(i, _("the report goes to a file, not to standard output"));
+            }
+            options.report = *value;
+        } else if (name == "--separator" || name == "-d") {
+            options.separator = SeparatorNamed(*value);
+            if (!options.separator) {
+                fail(i, Substituted(_("unknown separator '%s': expected ';', ',' or tab"), *value));
+            }
+        } else if (name == "--encoding" && value) {
+            if (*value == "utf-8") {
+                options.encoding = Encoding::kUtf8;
+            } else if (*value == "windows-1253") {
+                options.encoding = Encoding::kWindows1253;
+            } else {
+                fail(i, Substituted(_("unknown encoding '%s': expected utf-8 or windows-1253"),
+                                    *value));
+            }
+        } else if (argument == "--all") {
+            options.all = true;
+        } else if (argument == "--why") {
+            options.why = true;
+        } else if (argument == "--normalise") {
+            options.normalise = true;
+            if (tableOption.empty()) {
+                tableOption = argument;
+                tableOptionAt = i;
+            }
+        } else {
+            fail(i, Substituted(_("unknown option '%s'"), argument));
         }
-        if (error) {
-            continue;
+    }
+    std::size_t firstFile = 0;
+    if (options.columns.empty()) {
+        if (!tableOption.empty()) {
+            fail(tableOptionAt,
+                 Substituted(_("option '%s' is for tables: it needs --column"), tableOption));
         }
-        if (haveKind) {
-            options.files.emplace_back(argument);
-            continue;
+        if (positional.empty()) {
+            fail(arguments.size(), _("missing the kind: afm, amka or iban"));
+        } else if (const std::optional<Kind> kind = KindNamed(arguments[positional.front()])) {
+            options.kind = *kind;
+            firstFile = 1;
+        } else if (!error || positional.front() < errorAt) {
+            error = UnknownKind(arguments[positional.front()]);
         }
-        const std::optional<Kind> kind = KindNamed(argument);
-        if (!kind) {
-            error = UsageError(
-                Substituted(_("unknown kind '%s': expected afm, amka or iban"), argument));
-            continue;
-        }
-        options.kind = *kind;
-        haveKind = true;
+    } else if (!options.report.empty() && positional.size() > 1) {
+        fail(positional[1], _("--report takes one table"));
     }
     if (error) {
-        return *error;
+        return UsageError(*error);
     }
-    if (!haveKind) {
-        return UsageError(_("missing the kind: afm, amka or iban"));
+    for (std::size_t i = firstFile; i < positional.size(); ++i) {
+        options.files.emplace_back(arguments[positional[i]]);
     }
     return line;
 }
 
 std::string UsageLine() {
     return _(
-        "Usage: elegxoi-check afm|amka|iban [--all] [--encoding=utf-8|windows-1253] "
-        "[FILE...]");
+        "Usage: elegxoi-check afm|amka|iban [--why] [--all] [--encoding=utf-8|windows-1253] "
+        "[FILE...]\n"
+        "  or:  elegxoi-check --column COLUMN=KIND... [--why] [--all] [--normalise]\n"
+        "         [--separator=;|,|tab] [--encoding=utf-8|windows-1253] [--report=REPORT] "
+        "[TABLE...]");
 }
 
 std::string Usage() {
@@ -110,15 +240,34 @@ std::string Usage() {
           "error for an AMKA whose date is not a number.\n");
     usage += "\n";
     usage +=
-        _("  --all                     also print \"FILE:LINE: ΣΩΣΤΟ\" for each well-formed line\n"
-          "  --encoding=utf-8          the files are UTF-8 (the default)\n"
+        _("With --column, checks the columns of each TABLE, a spreadsheet's CSV, instead:\n"
+          "each COLUMN, by its heading or its number from 1, as KIND (afm, amka or iban), all\n"
+          "in one pass, and prints \"TABLE:LINE:HEADING: ΛΑΘΟΣ\" for each cell that is not well\n"
+          "formed, LINE being where its row begins. A heading is found whatever its case, dots,\n"
+          "blanks and tonos, and AFM, AMKA and IBAN in either alphabet: ΑΦΜ, αφμ and AFM find\n"
+          "\"Α.Φ.Μ.\". The separator is that of a first line \"sep=;\", else the most frequent of\n"
+          "';', ',' and tab in the heading row. A table with a UTF-8 byte-order mark is UTF-8;\n"
+          "one without is UTF-8 when its first 256 KiB are valid UTF-8, else Windows-1253.\n");
+    usage += "\n";
+    usage +=
+        _("  --why                     say why each text is not well formed, and the bank of\n"
+          "                            each well-formed IBAN\n"
+          "  --all                     also print \"FILE:LINE: ΣΩΣΤΟ\" for each well-formed text\n"
+          "  --encoding=utf-8          the files are UTF-8 (the default for lines)\n"
           "  --encoding=windows-1253   the files are in the Greek Windows code page\n"
+          "  --column COLUMN=KIND      check the table's COLUMN as KIND; more than once for\n"
+          "                            several columns\n"
+          "  --normalise               take away blanks and hyphens inside a cell, \"GR\" before\n"
+          "                            an IBAN and \"EL\" before an AFM, before judging it\n"
+          "  --separator=;|,|tab, -d   the table's separator, whatever the table says\n"
+          "  --report=REPORT           write the table again to REPORT, with the verdict, the\n"
+          "                            reason and an IBAN's bank after each checked column\n"
           "  --help                    print this help and end\n"
           "  --version                 print the version and end\n");
     usage += "\n";
     usage +=
-        _("Exit status: 0 when every line is well formed, 1 when any is not, 2 for a wrong\n"
-          "command line or a file that cannot be read.\n");
+        _("Exit status: 0 when every text is well formed, 1 when any is not, 2 for a wrong\n"
+          "command line, a file that cannot be read or a table that cannot be checked.\n");
     return usage;
 }
 

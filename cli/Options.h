@@ -2,6 +2,8 @@
 // The command line of elegxoi-check.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,10 +18,24 @@ enum class Encoding {
     kWindows1253,  // the bytes as they are
 };
 
-struct Options {
+// A column of a table to check, as --column names it: by its heading or by its number.
+struct Column {
+    std::string heading;     // as the user wrote it; empty when named by number
+    std::size_t number = 0;  // from 1, when named by number; else 0
     Kind kind = Kind::kAfm;
-    bool all = false;  // print the well-formed texts too
-    Encoding encoding = Encoding::kUtf8;
+    std::string argument;  // the option's value as written, for messages
+};
+
+struct Options {
+    Kind kind = Kind::kAfm;       // of the lines, without --column
+    std::vector<Column> columns;  // the columns of a table; none means lines
+    bool all = false;             // print the well-formed texts too
+    bool why = false;             // say why a text is not well formed, and an IBAN's bank
+    bool normalise = false;       // take away blanks, hyphens and prefixes before judging
+    // Given by --encoding; otherwise lines are UTF-8 and a table's is found in it.
+    std::optional<Encoding> encoding;
+    std::optional<char> separator;   // given by --separator; otherwise found in the table
+    std::string report;              // the report's file, or empty for none
     std::vector<std::string> files;  // "-" is standard input; none means standard input alone
 };
 
@@ -30,12 +46,14 @@ struct CommandLine {
     std::string error;  // for kUsageError, what is wrong
 };
 
-// What to do for `arguments`, the program's name left out: the kind first among the arguments
-// that are not options, the files after it; "--help" or "--version" anywhere wins; after "--"
-// every argument is a file. Never fails: a wrong command line gives kUsageError.
+// What to do for `arguments`, the program's name left out. Without --column the kind comes
+// first among the arguments that are not options, the files after it; with --column every such
+// argument is a file. "--help" or "--version" anywhere wins; after "--" every argument is a file
+// (or the kind). An option's value follows it as "--column=VALUE" or as the next argument.
+// Never fails: a wrong command line gives kUsageError.
 [[nodiscard]] CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 
-// "Usage: " and the command's synopsis, in the user's language, without a line end.
+// "Usage: " and the command's two synopses, in the user's language, without a final line end.
 [[nodiscard]] std::string UsageLine();
 
 // The help text, in the user's language, ending in a line end.

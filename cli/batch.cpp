@@ -10,10 +10,14 @@
 
 #include "checks/checks.h"
 #include "checks/exception_message.h"
-#include "cli/LongText.h"
+#include "checks/reasons.h"
+#include "cli/CellText.h"
 #include "cli/Options.h"
 #include "cli/OutputBuffer.h"
+#include "cli/batch_parts.h"
+#include "cli/reason_text.h"
 #include "cli/system_io.h"
+#include "cli/table.h"
 #include "cli/translation.h"
 #include "cli/visible_text.h"
 #include "codepage/Utf8ToWindows1253.h"
@@ -22,64 +26,6 @@
 namespace cli {
 
 namespace {
-
-constexpr std::string_view kProgram = "elegxoi-check";
-// The verdict words of the window, in UTF-8.
-constexpr std::string_view kWellFormed = "ΣΩΣΤΟ";
-constexpr std::string_view kNotWellFormed = "ΛΑΘΟΣ";
-
-// A UTF-8 byte-order mark: a note that some editors write at the start of a UTF-8 file, not
-// typed text.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-void WriteLine(int fd, std::string line) {
-    line += '\n';
-    // Nothing better to do should the write fail.
-    [[maybe_unused]] const long written = WriteBytes(fd, line.data(), line.size());
-}
-
-// What comes from outside, a file's name or the bytes of a line, as standard error shows it: on
-// a terminal with its control characters made visible, elsewhere as it is.
-std::string ForStandardError(std::string_view text) {
-    return IsTerminal(kStandardError) ? VisibleText(text) : std::string(text);
-}
-
-void WriteError(std::string_view text) {
-    WriteLine(kStandardError, std::string(kProgram) + ": " + std::string(text));
-}
-
-// `count` in `format`, the form of its noun that ngettext chose for it.
-std::string Counted(std::uint64_t count, const char* format) {
-    return Substituted(format, std::to_string(count));
-}
-
-checks::Verdict (*CheckOf(Kind kind))(checks::CheckText) {
-    switch (kind) {
-        case Kind::kAfm:
-            return checks::CheckAfm;
-        case Kind::kAmka:
-            return checks::CheckAmka;
-        case Kind::kIban:
-            break;
-    }
-    return checks::CheckIban;
-}
-
-// True when every byte of `bytes` is ASCII, the same in UTF-8 and in the code page. Eight bytes
-// at a time, since most input is ASCII throughout.
-bool IsAscii(std::string_view bytes) {
-    std::uint64_t any = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        any |= word;
-    }
-    for (; i < bytes.size(); ++i) {
-        any |= static_cast<std::uint8_t>(bytes[i]);
-    }
-    return (any & 0x8080808080808080u) == 0;
-}
 
 // A line without its "\n": without the "\r" before it, if any.
 std::string_view WithoutCr(std::string_view line) {
@@ -94,9 +40,12 @@ public:
     // `terminal`: standard output is a terminal.
     Batch(const Options& options, bool terminal)
         : check_(CheckOf(options.kind)),
+          whyNot_(WhyNotOf(options.kind)),
+          iban_(options.kind == Kind::kIban),
+          why_(options.why),
           terminal_(terminal),
           all_(options.all),
-          utf8_(options.encoding == Encoding::kUtf8),
+          utf8_(options.encoding.value_or(Encoding::kUtf8) == Encoding::kUtf8),
           block_(new char[kBlockSize]),
           converted_(new char[kBlockSize + codepage::Utf8ToWindows1253::kMaxHeld]) {}
 
@@ -126,17 +75,19 @@ private:
             if (check_(text)) {
                 ++wellFormed_;
                 if (all_) {
-                    Print(name, kWellFormed);
+                    PrintWellFormed(name, text);
                 }
             } else {
                 ++notWellFormed_;
-                Print(name, kNotWellFormed);
+                PrintNotWellFormed(name, text);
             }
         } catch (const checks::EConvertError& error) {
             PrintError(name, error);
         }
     }
-    void Print(std::string_view name, std::string_view outcome);
+    void PrintWellFormed(std::string_view name, checks::CheckText text);
+    void PrintNotWellFormed(std::string_view name, checks::CheckText text);
+    void Print(std::string_view name, std::string_view outcome, std::string_view detail = {});
     void PrintError(std::string_view name, const checks::EConvertError& error);
     // `utf8` into the code page; a sequence cut at its end is held for the next part of the line
     // unless `lineEnds`.
@@ -148,6 +99,9 @@ private:
     }
 
     checks::Verdict (*check_)(checks::CheckText);
+    checks::Reason (*whyNot_)(checks::CheckText);
+    bool iban_;
+    bool why_;
     bool terminal_;
     bool all_;
     bool utf8_;
@@ -155,7 +109,7 @@ private:
     std::unique_ptr<char[]> converted_;
     codepage::Utf8ToWindows1253 converter_;
     // The stand-in for a line longer than the block, while its parts are read.
-    LongText longText_;
+    CellText longText_{false};
     bool inLongLine_ = false;
     std::uint64_t line_ = 0;  // the number of the last line judged in the current input
     OutputBuffer out_{kStandardOutput};
@@ -173,7 +127,7 @@ int Batch::CheckLines(std::string_view fileName, int fd) {
     line_ = 0;
     // Nothing of a line that the last input broke off in a read error.
     inLongLine_ = false;
-    longText_.Clear();
+    longText_.Start(false, {});
     converter_.Finish(converted_.get());
     for (;;) {
         const long count = ReadBytes(fd, block + held, kBlockSize - held);
@@ -230,7 +184,7 @@ void Batch::EndLongLine(std::string_view name, std::string_view rest) {
     // Converted even when ASCII, after what the parts before held of a sequence.
     longText_.Append(utf8_ ? Converted(rest, true) : rest);
     Judge(name, longText_.Text());
-    longText_.Clear();
+    longText_.Start(false, {});
     inLongLine_ = false;
 }
 
@@ -240,12 +194,30 @@ void Batch::PrintError(std::string_view name, const checks::EConvertError& error
     Print(name, Shown(codepage::Windows1253ToUtf8(checks::ExceptionMessage(error.Message()))));
 }
 
-void Batch::Print(std::string_view name, std::string_view outcome) {
+void Batch::PrintWellFormed(std::string_view name, checks::CheckText text) {
+    Print(name, kWellFormed, why_ && iban_ ? BankText(text) : std::string());
+}
+
+void Batch::PrintNotWellFormed(std::string_view name, checks::CheckText text) {
+    if (!why_) {
+        Print(name, kNotWellFormed);
+        return;
+    }
+    const checks::Reason reason = whyNot_(text);
+    Print(name, kNotWellFormed,
+          Shown(ReasonText(inLongLine_ ? longText_.Corrected(reason) : reason)));
+}
+
+void Batch::Print(std::string_view name, std::string_view outcome, std::string_view detail) {
     out_.Append(name);
     out_.Append(":");
     out_.AppendNumber(line_);
     out_.Append(": ");
     out_.Append(outcome);
+    if (!detail.empty()) {
+        out_.Append(": ");
+        out_.Append(detail);
+    }
     out_.Append("\n");
     // Someone typing lines at a terminal sees each verdict as the line ends.
     if (terminal_) {
@@ -302,6 +274,9 @@ int RunCommand(std::span<const std::string_view> arguments) {
             break;
     }
     const Options& options = command.options;
+    if (!options.columns.empty()) {
+        return CheckTables(options);
+    }
     Batch batch(options, IsTerminal(kStandardOutput));
     bool allRead = true;
     const std::vector<std::string> files =

@@ -22,6 +22,8 @@ inline constexpr int kStandardInput = 0;
 inline constexpr int kStandardOutput = 1;
 inline constexpr int kStandardError = 2;
 
+// The UTF-8 `text` in UTF-16, as Windows' own functions take names.
+[[nodiscard]] std::wstring WideOf(const std::string& text);
 // Puts the standard streams in binary mode; before any read or write.
 void StartStandardStreams();
 // True when `fd` is a terminal: on Windows a console.

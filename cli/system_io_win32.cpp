@@ -42,12 +42,16 @@ void StartStandardStreams() {
     }
 }
 
+std::wstring WideOf(const std::string& text) {
+    return Wide(text.data(), text.size());
+}
+
 bool IsTerminal(int fd) {
     return ConsoleOf(fd) != nullptr;
 }
 
 int OpenForReading(const std::string& name) {
-    return _wopen(Wide(name.data(), name.size()).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    return _wopen(WideOf(name).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 
 long ReadBytes(int fd, char* bytes, std::size_t size) {

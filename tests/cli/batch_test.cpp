@@ -19,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -29,6 +31,7 @@
 #include "checks/checks.h"
 #include "checks/exception_message.h"
 #include "cli/batch.h"
+#include "codepage/Utf8ToWindows1253.h"
 #include "codepage/windows1253.h"
 
 #ifndef _WIN32
@@ -61,6 +64,18 @@ std::string WriteTemporary(const std::string& name, std::string_view bytes) {
     const std::string path = Scratch() + name;
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::ssize(bytes));
     return path;
+}
+
+// The pieces of a command's standard input, in turn, the last one empty.
+using Feed = std::function<std::string_view()>;
+
+// `input` as one piece.
+Feed Once(std::string_view input) {
+    return [input, given = false]() mutable {
+        const bool first = !given;
+        given = true;
+        return first ? input : std::string_view();
+    };
 }
 
 #ifdef _WIN32
@@ -142,21 +157,28 @@ int Wait(HANDLE process) {
     return static_cast<int>(status);
 }
 
-Result RunCommand(const std::vector<std::string>& arguments, std::string_view input = {}) {
+// Runs elegxoi-check with `arguments`, writing to its standard input through a pipe each piece
+// that `next` gives until it gives an empty one.
+Result RunCommandFed(const std::vector<std::string>& arguments, const Feed& next) {
     const std::string outPath = Scratch() + "batch_out";
     const std::string errPath = Scratch() + "batch_err";
     HANDLE inEnds[2];
     CreatePipeFor(inEnds, 0);
     const HANDLE process =
         Spawn(arguments, inEnds[0], CreateForWriting(outPath), CreateForWriting(errPath));
-    while (!input.empty()) {
-        DWORD written = 0;
-        if (!::WriteFile(inEnds[1], input.data(), static_cast<DWORD>(input.size()), &written,
-                         nullptr) ||
-            written == 0) {
+    for (std::string_view input = next(); !input.empty(); input = next()) {
+        while (!input.empty()) {
+            DWORD written = 0;
+            if (!::WriteFile(inEnds[1], input.data(), static_cast<DWORD>(input.size()), &written,
+                             nullptr) ||
+                written == 0) {
+                break;
+            }
+            input.remove_prefix(written);
+        }
+        if (!input.empty()) {
             break;
         }
-        input.remove_prefix(written);
     }
     CloseHandle(inEnds[1]);
     Result result;
@@ -164,6 +186,10 @@ Result RunCommand(const std::vector<std::string>& arguments, std::string_view in
     result.out = ReadFile(outPath);
     result.err = ReadFile(errPath);
     return result;
+}
+
+Result RunCommand(const std::vector<std::string>& arguments, std::string_view input = {}) {
+    return RunCommandFed(arguments, Once(input));
 }
 
 // Runs elegxoi-check with `arguments` and no input, its standard output and standard error both
@@ -202,8 +228,8 @@ pid_t Spawn(posix_spawn_file_actions_t& actions, const std::vector<std::string>&
 // Runs elegxoi-check with `arguments`, writing `input` to its standard input through a pipe;
 // its standard output goes to a file of the test's own, whose bytes are the result's `out`,
 // unless `outPath` is given.
-Result RunCommand(const std::vector<std::string>& arguments, std::string_view input = {},
-                  std::string outPath = {}) {
+Result RunCommandFed(const std::vector<std::string>& arguments, const Feed& next,
+                     std::string outPath = {}) {
     std::signal(SIGPIPE, SIG_IGN);  // the command may stop reading early
     const bool ownOut = outPath.empty();
     if (ownOut) {
@@ -222,12 +248,17 @@ Result RunCommand(const std::vector<std::string>& arguments, std::string_view in
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const pid_t pid = Spawn(actions, arguments);
     close(pipeEnds[0]);
-    while (!input.empty()) {
-        const ssize_t written = write(pipeEnds[1], input.data(), input.size());
-        if (written <= 0) {
+    for (std::string_view input = next(); !input.empty(); input = next()) {
+        while (!input.empty()) {
+            const ssize_t written = write(pipeEnds[1], input.data(), input.size());
+            if (written <= 0) {
+                break;
+            }
+            input.remove_prefix(static_cast<std::size_t>(written));
+        }
+        if (!input.empty()) {
             break;
         }
-        input.remove_prefix(static_cast<std::size_t>(written));
     }
     close(pipeEnds[1]);
     int status = 0;
@@ -239,6 +270,11 @@ Result RunCommand(const std::vector<std::string>& arguments, std::string_view in
     }
     result.err = ReadFile(errPath);
     return result;
+}
+
+Result RunCommand(const std::vector<std::string>& arguments, std::string_view input = {},
+                  std::string outPath = {}) {
+    return RunCommandFed(arguments, Once(input), std::move(outPath));
 }
 
 // Runs elegxoi-check with `arguments` and no input, its standard output and standard error both
@@ -900,6 +936,20 @@ TEST(ElegxoiCheck, RefusesAWrongCommandLine) {
         {"afm", "-a"},
         {"afm", "--encoding=latin-1"},
         {"afm", "--encoding"},
+        // the options of a table
+        {"--column"},
+        {"--column", "ΑΦΜ"},
+        {"--column", "=afm"},
+        {"--column", "ΑΦΜ=afn"},
+        {"--column", "0=afm"},
+        {"--column=ΑΦΜ=afm", "--separator=|"},
+        {"--column=ΑΦΜ=afm", "-d"},
+        {"--column=ΑΦΜ=afm", "--report", "-"},
+        {"--column=ΑΦΜ=afm", "--report", "report.csv", "a.csv", "b.csv"},
+        {"afm", "--report", "report.csv"},
+        {"afm", "--normalise"},
+        {"afm", "--separator=;"},
+        {"--all=yes", "--column=ΑΦΜ=afm"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments));
@@ -915,9 +965,12 @@ TEST(ElegxoiCheck, RefusesAWrongCommandLine) {
 TEST(ElegxoiCheck, GivesItsUsageAndVersion) {
     const Result help = RunCommand({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(
-        help.out.starts_with("Usage: elegxoi-check afm|amka|iban [--all] "
-                             "[--encoding=utf-8|windows-1253] [FILE...]\n"))
+    EXPECT_TRUE(help.out.starts_with(
+        "Usage: elegxoi-check afm|amka|iban [--why] [--all] [--encoding=utf-8|windows-1253] "
+        "[FILE...]\n"
+        "  or:  elegxoi-check --column COLUMN=KIND... [--why] [--all] [--normalise]\n"
+        "         [--separator=;|,|tab] [--encoding=utf-8|windows-1253] [--report=REPORT] "
+        "[TABLE...]\n"))
         << help.out;
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(RunCommand({"iban", "--help", "missing.txt"}).out, help.out);
@@ -927,5 +980,556 @@ TEST(ElegxoiCheck, GivesItsUsageAndVersion) {
     EXPECT_EQ(version.out, std::string("elegxoi-check ") + ELEGXOI_VERSION + "\n");
     EXPECT_EQ(version.err, "");
 }
+
+// Tables: the columns of a spreadsheet's CSV.
+
+// The UTF-8 `text` in Windows-1253, as a Greek spreadsheet saves it.
+std::string InCodePage(std::string_view text) {
+    codepage::Utf8ToWindows1253 converter;
+    std::string bytes(text.size() + codepage::Utf8ToWindows1253::kMaxHeld, '\0');
+    std::size_t size = converter.Convert(text, bytes.data());
+    size += converter.Finish(bytes.data() + size);
+    bytes.resize(size);
+    return bytes;
+}
+
+// A payroll table: the numbers of its first row are well formed, of its second not.
+const std::string kPayroll =
+    "Όνομα;Α.Φ.Μ.;ΑΜΚΑ;IBAN\r\n"
+    "Νίκος;123456783;01018012342;1601101250000000012300695\r\n"
+    "Μαρία;123456784;01018012343;1601101250000000012300696\r\n";
+
+TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
+    const struct {
+        const char* what;
+        std::vector<std::string> options;
+        std::string input;
+        std::string out;  // for the table "t.csv"
+        int status;
+    } cases[] = {
+        {"three columns, by heading and by number",
+         {"--column", "ΑΦΜ=afm", "--column", "ΑΜΚΑ=amka", "--column=4=iban"},
+         kPayroll,
+         ":3:Α.Φ.Μ.: ΛΑΘΟΣ\n:3:ΑΜΚΑ: ΛΑΘΟΣ\n:3:IBAN: ΛΑΘΟΣ\n",
+         1},
+        {"every verdict, with its reason and an IBAN's bank",
+         {"--column", "ΑΦΜ=afm", "--column", "IBAN=iban", "--all", "--why"},
+         kPayroll,
+         ":2:Α.Φ.Μ.: ΣΩΣΤΟ\n:2:IBAN: ΣΩΣΤΟ: NATIONAL BANK OF GREECE (ETHNGRAA)\n"
+         ":3:Α.Φ.Μ.: ΛΑΘΟΣ: the check digit does not match\n"
+         ":3:IBAN: ΛΑΘΟΣ: the check digits do not match (modulo 97)\n",
+         1},
+        {"the line on which each row begins, past line breaks in quotes",
+         {"--column", "afm=afm"},
+         "\"Επώνυμο\nκαι όνομα\";ΑΦΜ\n\"Α\n\nΒ\";123456784\n\"Γ \"\"Δ\"\"\";123456784\n",
+         ":3:ΑΦΜ: ΛΑΘΟΣ\n:6:ΑΦΜ: ΛΑΘΟΣ\n",
+         1},
+        {"a quoted cell, its quotes no part of it",
+         {"--column", "2=afm", "--all"},
+         "a,b\nx,\"123456783\"\nx,\"12345\"\"6783\"\n",
+         ":2:b: ΣΩΣΤΟ\n:3:b: ΛΑΘΟΣ\n",
+         1},
+        {"commas found in the heading row",
+         {"--column", "ΑΦΜ=afm"},
+         "\"Επώνυμο; Όνομα\",ΑΦΜ\r\n\"Α;Β\",123456784\r\n",
+         ":2:ΑΦΜ: ΛΑΘΟΣ\n",
+         1},
+        {"tabs found in the heading row",
+         {"--column", "ΑΦΜ=afm"},
+         "Επώνυμο\tΑΦΜ\nΑ\t123456784\n",
+         ":2:ΑΦΜ: ΛΑΘΟΣ\n",
+         1},
+        {"a sep= line, which is no row",
+         {"--column", "ΑΦΜ=afm"},
+         "sep=,\r\nΑ;Β,ΑΦΜ\r\nx;y,123456784\r\n",
+         ":3:ΑΦΜ: ΛΑΘΟΣ\n",
+         1},
+        {"--separator over what the table says",
+         {"--column", "ΑΦΜ=afm", "--separator=,"},
+         "sep=;\nΑ;Β,ΑΦΜ\nx;y,123456784\n",
+         ":3:ΑΦΜ: ΛΑΘΟΣ\n",
+         1},
+        {"-d as csvkit and xsv spell it",
+         {"--column", "ΑΦΜ=afm", "-d", "tab"},
+         "Α;Β\tΑΦΜ\nx;y\t123456784\n",
+         ":2:ΑΦΜ: ΛΑΘΟΣ\n",
+         1},
+        {"a one-column table, and a last row without its line end",
+         {"--column", "ΑΦΜ=afm", "--all"},
+         "ΑΦΜ\n\n123456783",
+         ":2:ΑΦΜ: ΛΑΘΟΣ\n:3:ΑΦΜ: ΣΩΣΤΟ\n",
+         1},
+        {"a byte-order mark, and Greek and bad UTF-8 in the cells as the window takes them",
+         {"--column", "ΑΦΜ=afm", "--all", "--why"},
+         "\xEF\xBB\xBF"
+         "ΑΦΜ;x\nΑ23456783;x\n1\xFF"
+         "3456783;x\n",
+         ":2:ΑΦΜ: ΛΑΘΟΣ: the character 'Α' at position 1 is not a digit\n"
+         ":3:ΑΦΜ: ΛΑΘΟΣ: the character '?' at position 2 is not a digit\n",
+         1},
+        {"Windows-1253, as a table that is not UTF-8",
+         {"--column", "ΑΦΜ=afm", "--why"},
+         InCodePage("Επώνυμο;Α.Φ.Μ.\r\nΠαπαδόπουλος;Α23456783\r\n"),
+         ":2:Α.Φ.Μ.: ΛΑΘΟΣ: the character 'Α' at position 1 is not a digit\n",
+         1},
+        {"Windows-1253 when --encoding says so",
+         {"--column", "1=afm", "--encoding=windows-1253", "--why"},
+         "\xCE\x91\n\xCE\x91"
+         "23456783\n",
+         // The heading's bytes, two Windows-1253 characters.
+         ":2:Ξ‘: ΛΑΘΟΣ: has 10 characters instead of 9\n",
+         1},
+        {"without --normalise, a cell judged as the window judges it",
+         {"--column", "ΑΦΜ=afm", "--column", "IBAN=iban", "--why"},
+         "ΑΦΜ;IBAN\nEL123456783;GR16 0110 1250 0000 0001 2300 695\n"
+         "123-456-783;1601101250000000012300695\n",
+         ":2:ΑΦΜ: ΛΑΘΟΣ: begins with EL, as a VAT number does; --normalise takes it away\n"
+         ":2:IBAN: ΛΑΘΟΣ: begins with GR, which is not typed; --normalise takes it away\n"
+         ":3:ΑΦΜ: ΛΑΘΟΣ: has blanks or hyphens inside; --normalise takes them away\n",
+         1},
+        {"--normalise",
+         {"--column", "ΑΦΜ=afm", "--column", "IBAN=iban", "--normalise", "--all"},
+         "ΑΦΜ;IBAN\nEL123456783;GR16 0110 1250 0000 0001 2300 695\n"
+         "el 123-456-783;\"gr1601101250000000012300695\"\n"
+         "\t123456783;G1601101250000000012300695\n",
+         ":2:ΑΦΜ: ΣΩΣΤΟ\n:2:IBAN: ΣΩΣΤΟ\n:3:ΑΦΜ: ΣΩΣΤΟ\n:3:IBAN: ΣΩΣΤΟ\n"
+         ":4:ΑΦΜ: ΣΩΣΤΟ\n:4:IBAN: ΛΑΘΟΣ\n",
+         1},
+        {"a short row, whose missing cells are reported, and a long one",
+         {"--column", "ΑΦΜ=afm", "--column", "ΑΜΚΑ=amka", "--all"},
+         "Όνομα;ΑΦΜ;ΑΜΚΑ\nx;123456783\nx\ny;123456783;01018012342;z;w\n",
+         ":2:ΑΦΜ: ΣΩΣΤΟ\n:2:ΑΜΚΑ: no cell: the row ends before this column\n"
+         ":3:ΑΦΜ: no cell: the row ends before this column\n"
+         ":3:ΑΜΚΑ: no cell: the row ends before this column\n"
+         ":4:ΑΦΜ: ΣΩΣΤΟ\n:4:ΑΜΚΑ: ΣΩΣΤΟ\n",
+         1},
+        {"an AMKA whose date is not a number, as the error box tells it",
+         {"--column", "ΑΜΚΑ=amka"},
+         "ΑΜΚΑ\nA1018012342\n",
+         ":2:ΑΜΚΑ: 'A1' is not a valid integer value.\n",
+         1},
+        {"every cell well formed", {"--column", "ΑΦΜ=afm"}, "ΑΦΜ\n123456783\n", "", 0},
+    };
+    for (const auto& [what, options, input, out, status] : cases) {
+        SCOPED_TRACE(what);
+        const std::string path = WriteTemporary("t.csv", input);
+        std::vector<std::string> arguments = options;
+        arguments.push_back(path);
+        const Result result = RunCommand(arguments);
+        std::string expected;
+        for (std::size_t at = 0, next; at < out.size(); at = next + 1) {
+            next = out.find('\n', at);
+            expected += path + out.substr(at, next + 1 - at);
+        }
+        EXPECT_EQ(result.out, expected);
+        EXPECT_EQ(result.status, status);
+        // The summary counts the cells checked.
+        EXPECT_TRUE(result.err.ends_with(" errors\n") || result.err.ends_with(" error\n"))
+            << result.err;
+        EXPECT_NE(result.err.find(" cell"), std::string::npos) << result.err;
+    }
+    const Result piped = RunCommand({"--column", "ΑΦΜ=afm", "--all"}, kPayroll);
+    EXPECT_EQ(piped.out, "-:2:Α.Φ.Μ.: ΣΩΣΤΟ\n-:3:Α.Φ.Μ.: ΛΑΘΟΣ\n");
+    EXPECT_EQ(piped.err, "2 cells: 1 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n");
+}
+
+TEST(ElegxoiCheckTables, FindsAHeadingAsAUserWritesIt) {
+    const std::string table = InCodePage(
+        "Α/Α;Ονοματεπώνυμο;Α.Φ.Μ.;Α.Μ.Κ.Α.;IBAN Δικαιούχου;Αριθμός\n1;Χ;123456784;x;x;x\n");
+    const struct {
+        std::string column;
+        std::string heading;  // as the finding names it
+    } cases[] = {
+        {"ΑΦΜ=afm", "Α.Φ.Μ."},
+        {"Α.Φ.Μ.=afm", "Α.Φ.Μ."},
+        {"αφμ=afm", "Α.Φ.Μ."},
+        {"AFM=afm", "Α.Φ.Μ."},
+        {"A.F.M.=afm", "Α.Φ.Μ."},
+        {"3=afm", "Α.Φ.Μ."},
+        {"amka=afm", "Α.Μ.Κ.Α."},
+        {"Αμκα=afm", "Α.Μ.Κ.Α."},
+        {"iban δικαιούχου=afm", "IBAN Δικαιούχου"},
+        {"ΙΒΑΝ ΔΙΚΑΙΟΎΧΟΥ=afm", "IBAN Δικαιούχου"},  // in Greek capitals
+        {"ibandikaiouxou=afm", ""},                  // no transliteration beyond the names
+        {"ονοματεπωνυμο=afm", "Ονοματεπώνυμο"},
+        {"ΑΡΙΘΜΌΣ=afm", "Αριθμός"},  // the final sigma
+        {"Αριθ=afm", ""},
+        {"ΑΦ=afm", ""},
+        {"7=afm", ""},
+    };
+    const std::string path = WriteTemporary("t.csv", table);
+    for (const auto& [column, heading] : cases) {
+        SCOPED_TRACE(column);
+        const Result result = RunCommand({"--column", column, path});
+        if (heading.empty()) {
+            EXPECT_EQ(result.status, 2);
+            EXPECT_EQ(result.out, "");
+            EXPECT_TRUE(result.err.starts_with("elegxoi-check: " + path + ": no column "))
+                << result.err;
+            EXPECT_NE(result.err.find("; the table's headings: 1 'Α/Α', 2 'Ονοματεπώνυμο', "
+                                      "3 'Α.Φ.Μ.', 4 'Α.Μ.Κ.Α.', 5 'IBAN Δικαιούχου', "
+                                      "6 'Αριθμός'\n"),
+                      std::string::npos)
+                << result.err;
+        } else {
+            EXPECT_EQ(result.out, path + ":2:" + heading + ": ΛΑΘΟΣ\n");
+        }
+    }
+}
+
+TEST(ElegxoiCheckTables, RefusesColumnsThatAreNotThereOrNamedTwice) {
+    const std::string path = WriteTemporary("t.csv", "ΑΦΜ;Α.Φ.Μ.;ΑΜΚΑ\n1;2;3\n");
+    const struct {
+        std::vector<std::string> columns;
+        std::string error;
+    } cases[] = {
+        {{"αφμ=afm"}, "more than one column is headed 'αφμ'"},
+        {{"ΑΦΜ Εργαζομένου=afm"}, "no column headed 'ΑΦΜ Εργαζομένου'"},
+        {{"4=afm"}, "no column 4"},
+        {{"99999999999999999999999=afm"}, "no column 18446744073709551615"},
+        {{"ΑΜΚΑ=amka", "3=afm"}, "'3=afm' names a column already named"},
+    };
+    for (const auto& [columns, error] : cases) {
+        SCOPED_TRACE(error);
+        std::vector<std::string> arguments;
+        for (const std::string& column : columns) {
+            arguments.push_back("--column=" + column);
+        }
+        arguments.push_back(path);
+        const Result result = RunCommand(arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.err.starts_with("elegxoi-check: " + path + ": " + error)) << result.err;
+    }
+}
+
+TEST(ElegxoiCheckTables, TellsWhereATableIsBadAndWritesNoReport) {
+    using namespace std::string_literals;
+    const struct {
+        const char* what;
+        std::string input;
+        std::string out;    // the findings of the rows before the fault, for "t.csv"
+        std::string error;  // after "t.csv"
+    } cases[] = {
+        // The cells of the row before the quote are judged.
+        {"a quote never closed", "ΑΦΜ;Όνομα\n123456784;x\n123456784;\"Α\n\nΒ\n123456784;y\n",
+         ":2:ΑΦΜ: ΛΑΘΟΣ\n:3:ΑΦΜ: ΛΑΘΟΣ\n", ":3: a quote opened on this line is never closed"},
+        {"a NUL byte",
+         "ΑΦΜ\r\n123456784\r\n12\0"s
+         "3\r\n",
+         ":2:ΑΦΜ: ΛΑΘΟΣ\n",
+         ":3: a NUL byte, which a text table never holds: save the table as CSV"},
+        {"a table saved as UTF-16", "\xFF\xFE\x91\x03\n\0"s, "",
+         ":1: the table is UTF-16: save it as CSV or as CSV UTF-8"},
+        {"an empty table", "", "", ":1: the table is empty: it has no heading row"},
+        {"a byte-order mark alone", "\xEF\xBB\xBF", "",
+         ":1: the table is empty: it has no heading row"},
+        {"a heading row alone", "ΑΦΜ;Όνομα\r\n", "",
+         ":1: the table has its heading row alone, and no rows to check"},
+        {"a sep= line and a heading row", "sep=;\nΑΦΜ;Όνομα", "",
+         ":2: the table has its heading row alone, and no rows to check"},
+        {"a heading row that is not UTF-8 after a byte-order mark",
+         "\xEF\xBB\xBF"
+         "ΑΦΜ;\xC1\n123456783;x\n",
+         "", ":1: the heading row is not valid UTF-8: give the table's encoding with --encoding"},
+        {"a heading row that is not Windows-1253", "\xC1\xD6\xCC;\xFF\n123456783;x\n", "",
+         ":1: the heading row is not valid Windows-1253: give the table's encoding with "
+         "--encoding"},
+    };
+    for (const auto& [what, input, out, error] : cases) {
+        SCOPED_TRACE(what);
+        const std::string path = WriteTemporary("t.csv", input);
+        const std::string report = Scratch() + "report.csv";
+        std::filesystem::remove(report);
+        std::string expected;
+        for (std::size_t at = 0, next; at < out.size(); at = next + 1) {
+            next = out.find('\n', at);
+            expected += path + out.substr(at, next + 1 - at);
+        }
+        const Result result = RunCommand({"--column", "1=afm", "--report", report, path});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, expected);
+        EXPECT_TRUE(result.err.starts_with("elegxoi-check: " + path + error + "\n" +
+                                           "elegxoi-check: " + report + ": no report written\n"))
+            << result.err;
+        // Nothing is left beside the table: neither the report nor a part of one.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Scratch()),
+                                std::filesystem::directory_iterator()),
+                  3)  // the table, standard output and standard error
+            << result.err;
+    }
+}
+
+// The rows of a table as its bytes hold them: each field with its quotes, and the line end.
+struct RawRow {
+    std::vector<std::string> fields;
+    std::string end;
+};
+
+std::vector<RawRow> RawRows(std::string_view bytes, char separator) {
+    std::vector<RawRow> rows(1);
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '"') {
+            quoted = !quoted;
+        }
+        if (!quoted && (c == separator || c == '\n')) {
+            if (c == '\n' && field.ends_with('\r')) {
+                field.pop_back();
+                rows.back().end = "\r";
+            }
+            rows.back().fields.push_back(std::move(field));
+            field.clear();
+            if (c == '\n') {
+                rows.back().end += "\n";
+                rows.emplace_back();
+            }
+            continue;
+        }
+        field += c;
+    }
+    if (!field.empty() || !rows.back().fields.empty()) {
+        rows.back().fields.push_back(std::move(field));
+    } else {
+        rows.pop_back();
+    }
+    return rows;
+}
+
+// `report` without the fields at `added` in each row.
+std::string WithoutAdded(std::string_view report, char separator,
+                         const std::vector<std::size_t>& added) {
+    std::string table;
+    for (const RawRow& row : RawRows(report, separator)) {
+        bool first = true;
+        for (std::size_t i = 0; i < row.fields.size(); ++i) {
+            if (std::find(added.begin(), added.end(), i) == added.end()) {
+                table += (first ? "" : std::string(1, separator)) + row.fields[i];
+                first = false;
+            }
+        }
+        table += row.end;
+    }
+    return table;
+}
+
+TEST(ElegxoiCheckTables, WritesAReportFromWhichTheTableComesBackByteForByte) {
+    const struct {
+        const char* what;
+        std::string preamble;  // before the heading row: a byte-order mark, a sep= line
+        std::string table;
+        char separator;
+        std::vector<std::string> options;
+        std::vector<std::size_t> added;  // the report's new fields
+        std::string headings;            // the report's heading row, UTF-8
+    } cases[] = {
+        {"UTF-8 with a byte-order mark, quotes and line breaks in fields",
+         "\xEF\xBB\xBF",
+         "\"Ονοματεπώνυμο\r\n(επώνυμο πρώτα)\";ΑΦΜ;\"Σημείωση; \"\"ένα\"\"\";IBAN\r\n"
+         "\"Παπαδόπουλος\r\nΓιώργος\";123456783;\"α\"\"β\";1601101250000000012300695\r\n"
+         "\"Οικονόμου\";\"123456784\";;\"1601101250000000012300696\"\r\n"
+         ";;;\r\n",
+         ';',
+         {"--column", "ΑΦΜ=afm", "--column", "IBAN=iban"},
+         {2, 3, 6, 7, 8},
+         "\"Ονοματεπώνυμο\r\n(επώνυμο πρώτα)\";ΑΦΜ;ΑΦΜ: έλεγχος;ΑΦΜ: αιτία;\"Σημείωση; "
+         "\"\"ένα\"\"\";IBAN;IBAN: έλεγχος;IBAN: αιτία;IBAN: τράπεζα\r\n"},
+        {"Windows-1253 with a sep= line",
+         "sep=;\n",
+         InCodePage("Επώνυμο;Α.Φ.Μ.;ΑΜΚΑ\nΝικολάου;EL123456783;01018012342\nΓεωργίου;12345678\n"),
+         ';',
+         {"--column", "ΑΦΜ=afm", "--column", "3=amka"},
+         {2, 3, 5, 6},
+         "Επώνυμο;Α.Φ.Μ.;Α.Φ.Μ.: έλεγχος;Α.Φ.Μ.: αιτία;ΑΜΚΑ;ΑΜΚΑ: έλεγχος;ΑΜΚΑ: αιτία\n"},
+        {"commas, the checked column last, the last row without its line end",
+         "",
+         "Name,AMKA\n\"Doe, John\",A1018012342\nRoe,\"0101801234\"\r\n,",
+         ',',
+         {"--column", "amka=amka"},
+         {2, 3},
+         "Name,AMKA,AMKA: έλεγχος,AMKA: αιτία\n"},
+    };
+    for (const auto& [what, preamble, table, separator, options, added, headings] : cases) {
+        SCOPED_TRACE(what);
+        const std::string input = preamble + table;
+        const std::string path = WriteTemporary("t.csv", input);
+        const std::string reportPath = Scratch() + "report.csv";
+        std::vector<std::string> arguments = options;
+        arguments.insert(arguments.end(), {"--report", reportPath, path});
+        const Result result = RunCommand(arguments);
+        EXPECT_EQ(result.status, 1) << result.err;
+        const std::string report = ReadFile(reportPath);
+        ASSERT_TRUE(report.starts_with(preamble));
+        const std::string reported = report.substr(preamble.size());
+        EXPECT_EQ(WithoutAdded(reported, separator, added), table);
+        const bool utf8 = !preamble.starts_with("sep");
+        EXPECT_TRUE(reported.starts_with(utf8 ? headings : InCodePage(headings))) << reported;
+    }
+}
+
+TEST(ElegxoiCheckTables, ReadsRowsCutBetweenReads) {
+    // Rows over several reads, some quoted across lines, so that reads end inside a field, inside
+    // quotes and between a "\r" and its "\n".
+    std::string input = "Όνομα;ΑΦΜ;Σημείωση\r\n";
+    std::string expected;  // the findings, after the table's name
+    std::uint64_t line = 2;
+    for (std::size_t row = 0; input.size() < 5 * cli::kBlockSize; ++row) {
+        const bool quoted = row % 7 == 3;
+        const std::string name = quoted ? "\"Α;\r\nΒ\"" : "Γιώργος" + std::string(row % 5, ' ');
+        const bool wrong = row % 3 == 0;
+        input += name + ";" + (wrong ? "123456784" : "123456783") + ";" +
+                 std::string(row % 11, 'x') + "\r\n";
+        if (wrong) {
+            expected += ":" + std::to_string(line) + ":ΑΦΜ: ΛΑΘΟΣ\n";
+        }
+        line += quoted ? 2 : 1;
+    }
+    const std::string path = WriteTemporary("t.csv", input);
+    const std::string reportPath = Scratch() + "report.csv";
+    for (const bool piped : {false, true}) {
+        SCOPED_TRACE(piped ? "through a pipe" : "from a file");
+        std::vector<std::string> arguments = {"--column", "ΑΦΜ=afm", "--report", reportPath};
+        if (!piped) {
+            arguments.push_back(path);
+        }
+        const Result result = RunCommand(arguments, piped ? input : std::string_view());
+        std::string findings;
+        for (std::size_t at = 0, next; at < expected.size(); at = next + 1) {
+            next = expected.find('\n', at);
+            findings += (piped ? "-" : path) + expected.substr(at, next + 1 - at);
+        }
+        EXPECT_EQ(result.out, findings);
+        EXPECT_EQ(WithoutAdded(ReadFile(reportPath), ';', {2, 3}), input);
+    }
+}
+
+TEST(ElegxoiCheckTables, WritesEachVerdictReasonAndBankIntoTheReport) {
+    const std::string path = WriteTemporary("t.csv",
+                                            "IBAN,ΑΜΚΑ\n"
+                                            "1601101250000000012300695,01018012342\n"
+                                            "4099901250000000012300695,A1018012342\n"
+                                            "GR1601101250000000012300695,01018012343\n");
+    const std::string reportPath = Scratch() + "report.csv";
+    const Result result =
+        RunCommand({"--column=IBAN=iban", "--column=ΑΜΚΑ=amka", "--report", reportPath, path});
+    EXPECT_EQ(result.out, path + ":3:ΑΜΚΑ: 'A1' is not a valid integer value.\n" + path +
+                              ":4:IBAN: ΛΑΘΟΣ\n" + path + ":4:ΑΜΚΑ: ΛΑΘΟΣ\n");
+    EXPECT_EQ(ReadFile(reportPath),
+              "IBAN,IBAN: έλεγχος,IBAN: αιτία,IBAN: τράπεζα,ΑΜΚΑ,ΑΜΚΑ: έλεγχος,ΑΜΚΑ: αιτία\n"
+              "1601101250000000012300695,ΣΩΣΤΟ,,NATIONAL BANK OF GREECE (ETHNGRAA),"
+              "01018012342,ΣΩΣΤΟ,\n"
+              "4099901250000000012300695,ΣΩΣΤΟ,,bank code 999 is not in the list of Greek banks,"
+              "A1018012342,'A1' is not a valid integer value.,the character 'A' at position 1 is "
+              "not a digit\n"
+              "GR1601101250000000012300695,ΛΑΘΟΣ,\"begins with GR, which is not typed; "
+              "--normalise takes it away\",,01018012343,ΛΑΘΟΣ,the check digit does not match "
+              "(Luhn test)\n");
+}
+
+TEST(ElegxoiCheckTables, RefusesAReportThatWouldReplaceItsTable) {
+    const std::string path = WriteTemporary("t.csv", kPayroll);
+    std::vector<std::string> same = {path, Scratch() + "./t.csv"};
+#ifndef _WIN32
+    for (const char* link : {"hard.csv", "soft.csv"}) {
+        std::filesystem::remove(Scratch() + link);
+    }
+    std::filesystem::create_hard_link(path, Scratch() + "hard.csv");
+    std::filesystem::create_symlink(path, Scratch() + "soft.csv");
+    same.push_back(Scratch() + "hard.csv");
+    same.push_back(Scratch() + "soft.csv");
+#endif
+    for (const std::string& report : same) {
+        SCOPED_TRACE(report);
+        const Result result = RunCommand({"--column", "ΑΦΜ=afm", "--report", report, path});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.err.starts_with("elegxoi-check: " + report +
+                                           ": the report would replace the table it is made "
+                                           "from\n"))
+            << result.err;
+        EXPECT_EQ(ReadFile(path), kPayroll);
+    }
+#ifndef _WIN32
+    // Standard input too, when it is the table's file.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, path.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const pid_t pid = Spawn(actions, {"--column", "ΑΦΜ=afm", "--report", path});
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(ReadFile(path), kPayroll);
+#endif
+    const Result missing =
+        RunCommand({"--column", "ΑΦΜ=afm", "--report", Scratch() + "no/such/report.csv", path});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(missing.err.starts_with("elegxoi-check: " + Scratch() +
+                                        "no/such/report.csv: No such file or directory\n"))
+        << missing.err;
+}
+
+TEST(ElegxoiCheckTables, JudgesACellOfTwoGigabytesInFlatMemory) {
+    // Through a pipe, piece by piece: a quoted cell longer than 2^31 bytes with a line break in
+    // every mebibyte, and the rows around it.
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    constexpr std::size_t kPieces = 2049;
+    std::string piece(kPiece, '7');
+    piece.back() = '\n';
+    std::size_t given = 0;
+    const std::string start = "ΑΦΜ;Όνομα\n123456784;α\n\"";
+    const std::string end = "\";β\n123456784;γ\n";
+    const Result result = RunCommandFed({"--column", "ΑΦΜ=afm", "--why", "--all"}, [&] {
+        const std::size_t at = given++;
+        return at == 0             ? std::string_view(start)
+               : at <= kPieces     ? std::string_view(piece)
+               : at == kPieces + 1 ? std::string_view(end)
+                                   : std::string_view();
+    });
+    EXPECT_EQ(result.out,
+              "-:2:ΑΦΜ: ΛΑΘΟΣ: the check digit does not match\n"
+              "-:3:ΑΦΜ: ΛΑΘΟΣ: has 2147483647 characters instead of 9\n"
+              "-:" +
+                  std::to_string(4 + kPieces) + ":ΑΦΜ: ΛΑΘΟΣ: the check digit does not match\n");
+    EXPECT_EQ(result.err, "3 cells: 0 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n");
+}
+
+#ifndef _WIN32
+TEST(ElegxoiCheckTables, LeavesNoReportWhenInterrupted) {
+    const std::string folder = Scratch() + "reports/";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string report = folder + "report.csv";
+    WriteTemporary("reports/report.csv", "an older report\n");
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const pid_t pid = Spawn(actions, {"--column", "ΑΦΜ=afm", "--report", report});
+    close(pipeEnds[0]);
+    const std::string rows = "ΑΦΜ\n123456783\n";
+    ASSERT_EQ(write(pipeEnds[1], rows.data(), rows.size()), static_cast<ssize_t>(rows.size()));
+    // Until the report's new file is there beside the older one.
+    while (std::distance(std::filesystem::directory_iterator(folder),
+                         std::filesystem::directory_iterator()) < 2) {
+        usleep(1000);
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    close(pipeEnds[1]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_EQ(ReadFile(report), "an older report\n");
+}
+#endif
 
 }  // namespace

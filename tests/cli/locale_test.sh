@@ -49,10 +49,12 @@ run "$program" afm
 expect "summary of one" "$err" "1 text: 1 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors"
 run "$program" --help
 expect "help" "${out%%$'\n'*}" \
-    "Usage: elegxoi-check afm|amka|iban [--all] [--encoding=utf-8|windows-1253] [FILE...]"
+    "Usage: elegxoi-check afm|amka|iban [--why] [--all] [--encoding=utf-8|windows-1253] [FILE...]"
 run "$program" afn
 expect "usage error" "$status: $err" "2: elegxoi-check: unknown kind 'afn': expected afm, amka or iban
-Usage: elegxoi-check afm|amka|iban [--all] [--encoding=utf-8|windows-1253] [FILE...]
+Usage: elegxoi-check afm|amka|iban [--why] [--all] [--encoding=utf-8|windows-1253] [FILE...]
+  or:  elegxoi-check --column COLUMN=KIND... [--why] [--all] [--normalise]
+         [--separator=;|,|tab] [--encoding=utf-8|windows-1253] [--report=REPORT] [TABLE...]
 More with 'elegxoi-check --help'."
 
 for lang in el_GR.UTF-8 el_GR; do
@@ -65,7 +67,7 @@ for lang in el_GR.UTF-8 el_GR; do
     expect "summary of one" "$err" "1 κείμενο: 1 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 σφάλματα"
     run "$program" --help
     expect "help" "${out%%$'\n'*}" \
-        "Χρήση: elegxoi-check afm|amka|iban [--all] [--encoding=utf-8|windows-1253] [ΑΡΧΕΙΟ...]"
+        "Χρήση: elegxoi-check afm|amka|iban [--why] [--all] [--encoding=utf-8|windows-1253] [ΑΡΧΕΙΟ...]"
     grep -q '^Κατάσταση εξόδου: ' <<<"$out" || fail "$lang: the help's last paragraph is not Greek"
     # The system's text of a file error, translated where libc's translations are installed,
     # is UTF-8 like the rest.
@@ -75,7 +77,9 @@ for lang in el_GR.UTF-8 el_GR; do
     run "$program" afm --encoding=latin-1
     expect "usage error" "$status: $err" \
         "2: elegxoi-check: άγνωστη κωδικοποίηση «latin-1»: αναμένεται utf-8 ή windows-1253
-Χρήση: elegxoi-check afm|amka|iban [--all] [--encoding=utf-8|windows-1253] [ΑΡΧΕΙΟ...]
+Χρήση: elegxoi-check afm|amka|iban [--why] [--all] [--encoding=utf-8|windows-1253] [ΑΡΧΕΙΟ...]
+   ή:  elegxoi-check --column ΣΤΗΛΗ=ΕΙΔΟΣ... [--why] [--all] [--normalise]
+         [--separator=;|,|tab] [--encoding=utf-8|windows-1253] [--report=ΑΝΑΦΟΡΑ] [ΠΙΝΑΚΑΣ...]
 Περισσότερα με «elegxoi-check --help»."
 done
 

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: MIT
+#include "cli/CellText.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "checks/reasons.h"
+#include "cli/batch.h"
+#include "cli/batch_parts.h"
+
+namespace cli {
+
+namespace {
+
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+
+// The length of the start of `bytes` that holds no checks::IsSeparator byte: eight bytes at a
+// time, as a number's digits come in runs longer than a word.
+std::size_t RunWithoutSeparators(std::string_view bytes) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    const auto anyZero = [](std::uint64_t word) { return (word - kOnes) & ~word & (kOnes << 7); };
+    std::size_t run = 0;
+    for (std::uint64_t word; run + 8 <= bytes.size(); run += 8) {
+        std::memcpy(&word, bytes.data() + run, 8);
+        if (anyZero(word ^ (kOnes * ' ')) | anyZero(word ^ (kOnes * '-')) |
+            anyZero(word ^ (kOnes * 0xA0))) {
+            break;
+        }
+    }
+    while (run < bytes.size() && !checks::IsSeparator(bytes[run])) {
+        ++run;
+    }
+    return run;
+}
+
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+CellText::CellText(bool utf8)
+    : utf8_(utf8),
+      converted_(utf8 ? new char[kBlockSize + codepage::Utf8ToWindows1253::kMaxHeld] : nullptr) {
+    text_.reserve(kKept);
+}
+
+void CellText::Start(bool normalise, std::string_view prefix) noexcept {
+    converting_ = false;
+    normalise_ = normalise;
+    prefix_ = prefix;
+    prefixMatched_ = 0;
+    prefixDone_ = !normalise || prefix.empty();
+    text_.clear();
+    long_ = false;
+}
+
+void CellText::Append(std::string_view bytes) {
+    if (utf8_ && (converting_ || !IsAscii(bytes))) {
+        converting_ = true;
+        // A piece is at most a block.
+        AppendCodePage({converted_.get(), converter_.Convert(bytes, converted_.get())});
+        return;
+    }
+    AppendCodePage(bytes);
+}
+
+checks::CheckText CellText::Text() {
+    if (converting_) {
+        char held[codepage::Utf8ToWindows1253::kMaxHeld];
+        AppendCodePage({held, converter_.Finish(held)});
+    }
+    if (!prefixDone_) {
+        // The start of the prefix alone, "G", is no prefix.
+        prefixDone_ = true;
+        Keep(prefix_.substr(0, prefixMatched_));
+    }
+    if (!long_) {
+        return text_;
+    }
+    const checks::CheckText standIn = longText_.Text();
+    standInBlanks_ = 0;
+    while (standInBlanks_ < standIn.size() && IsBlank(standIn[standInBlanks_])) {
+        ++standInBlanks_;
+    }
+    return standIn;
+}
+
+checks::Reason CellText::Corrected(checks::Reason reason) const noexcept {
+    if (!long_) {
+        return reason;
+    }
+    const auto clamped = [](std::uint64_t count) {
+        return static_cast<int>(std::min<std::uint64_t>(count, std::numeric_limits<int>::max()));
+    };
+    if (reason.fault == checks::Fault::kLength) {
+        reason.length = clamped(longSize_ - leadingBlanks_ - trailingBlanks_);
+    }
+    if (reason.position > 0) {
+        // Past the blanks that the stand-in kept of those before the cell's first other byte.
+        reason.position =
+            clamped(static_cast<std::uint64_t>(reason.position) - standInBlanks_ + leadingBlanks_);
+    }
+    return reason;
+}
+
+void CellText::AppendCodePage(std::string_view bytes) {
+    if (!normalise_) {
+        Keep(bytes);
+        return;
+    }
+    while (!bytes.empty()) {
+        const char c = bytes.front();
+        if (checks::IsSeparator(c)) {
+            bytes.remove_prefix(1);
+            continue;
+        }
+        if (!prefixDone_ && !(prefixMatched_ == 0 && IsBlank(c))) {
+            bytes.remove_prefix(1);
+            if (Upper(c) == prefix_[prefixMatched_]) {
+                prefixDone_ = ++prefixMatched_ == prefix_.size();
+                continue;
+            }
+            prefixDone_ = true;
+            Keep(prefix_.substr(0, prefixMatched_));
+            Keep({&c, 1});
+            continue;
+        }
+        // The run of bytes up to the next separator, whole: most often the rest of the cell.
+        const std::size_t run = prefixDone_ ? RunWithoutSeparators(bytes) : 1;
+        Keep(bytes.substr(0, run));
+        bytes.remove_prefix(run);
+    }
+}
+
+void CellText::Keep(std::string_view bytes) {
+    if (!long_ && text_.size() + bytes.size() <= kKept) {
+        text_.append(bytes);
+        return;
+    }
+    if (!long_) {
+        long_ = true;
+        longText_.Clear();
+        longSize_ = 0;
+        leadingBlanks_ = 0;
+        trailingBlanks_ = 0;
+        const std::string kept = text_;
+        text_.clear();
+        Keep(kept);
+    }
+    longText_.Append(bytes);
+    for (const char c : bytes) {
+        ++longSize_;
+        if (!IsBlank(c)) {
+            trailingBlanks_ = 0;
+        } else if (leadingBlanks_ + 1 == longSize_) {
+            ++leadingBlanks_;
+        } else {
+            ++trailingBlanks_;
+        }
+    }
+}
+
+}  // namespace cli

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// The text of a table's cell as the checks read it, gathered from the pieces in which the table
+// gives it: in the code page, and with --normalise without what people write around a number.
+// A cell too long to keep is judged from LongText's stand-in, which every check judges as the
+// whole cell.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "checks/primitives.h"
+#include "checks/reasons.h"
+#include "cli/LongText.h"
+#include "codepage/Utf8ToWindows1253.h"
+
+namespace cli {
+
+class CellText {
+public:
+    // The longest cell that is kept whole.
+    static constexpr std::size_t kKept = 1024;
+
+    // `utf8`: the table is UTF-8, turned into the code page as the edit box's text is.
+    explicit CellText(bool utf8);
+
+    // Starts a new, empty cell. `normalise`: take away every IsSeparator byte, and `prefix`
+    // ("GR", "EL" or empty), in either case, before the first other byte that is not a blank.
+    void Start(bool normalise, std::string_view prefix) noexcept;
+
+    // Appends the next bytes of the cell, as the table holds them.
+    void Append(std::string_view bytes);
+
+    // Ends the cell: its text, or the stand-in of a long one; valid until the next Start.
+    [[nodiscard]] checks::CheckText Text();
+
+    // `reason`, found for Text(), as it is for the whole cell: a long cell's stand-in is shorter
+    // than the cell, and may have fewer blanks before it.
+    [[nodiscard]] checks::Reason Corrected(checks::Reason reason) const noexcept;
+
+private:
+    // Appends bytes in the code page, normalised if asked.
+    void AppendCodePage(std::string_view bytes);
+    void Keep(std::string_view bytes);
+
+    bool utf8_;
+    bool converting_ = false;  // a byte above 0x7F has come: every later one is converted
+    codepage::Utf8ToWindows1253 converter_;
+    std::unique_ptr<char[]> converted_;
+    std::size_t convertedSize_ = 0;
+    bool normalise_ = false;
+    std::string_view prefix_;
+    std::size_t prefixMatched_ = 0;  // the bytes of the prefix seen so far, held
+    bool prefixDone_ = true;
+    std::string text_;
+    bool long_ = false;
+    LongText longText_;
+    std::uint64_t longSize_ = 0;
+    std::uint64_t leadingBlanks_ = 0;  // of a long cell, while nothing else has come
+    std::uint64_t trailingBlanks_ = 0;
+    std::size_t standInBlanks_ = 0;  // the blanks before the stand-in's first other byte
+};
+
+}  // namespace cli

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#include "cli/batch_parts.h"
+
+#include "cli/system_io.h"
+#include "cli/translation.h"
+#include "cli/visible_text.h"
+
+namespace cli {
+
+void WriteLine(int fd, std::string line) {
+    line += '\n';
+    // Nothing better to do should the write fail.
+    [[maybe_unused]] const long written = WriteBytes(fd, line.data(), line.size());
+}
+
+std::string ForStandardError(std::string_view text) {
+    return IsTerminal(kStandardError) ? VisibleText(text) : std::string(text);
+}
+
+void WriteError(std::string_view text) {
+    WriteLine(kStandardError, std::string(kProgram) + ": " + std::string(text));
+}
+
+std::string Counted(std::uint64_t count, const char* format) {
+    return Substituted(format, std::to_string(count));
+}
+
+checks::Verdict (*CheckOf(Kind kind))(checks::CheckText) {
+    switch (kind) {
+        case Kind::kAfm:
+            return checks::CheckAfm;
+        case Kind::kAmka:
+            return checks::CheckAmka;
+        case Kind::kIban:
+            break;
+    }
+    return checks::CheckIban;
+}
+
+checks::Reason (*WhyNotOf(Kind kind))(checks::CheckText) {
+    switch (kind) {
+        case Kind::kAfm:
+            return checks::WhyNotAfm;
+        case Kind::kAmka:
+            return checks::WhyNotAmka;
+        case Kind::kIban:
+            break;
+    }
+    return checks::WhyNotIban;
+}
+
+}  // namespace cli
