@@ -2,6 +2,7 @@
 #include "cli/CellText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "checks/reasons.h"
@@ -14,6 +15,25 @@ namespace {
 
 bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= 0x20;
+}
+
+// The length of the start of `bytes` that holds no checks::IsSeparator byte: eight bytes at a
+// time, as a number's digits come in runs longer than a word.
+std::size_t RunWithoutSeparators(std::string_view bytes) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    const auto anyZero = [](std::uint64_t word) { return (word - kOnes) & ~word & (kOnes << 7); };
+    std::size_t run = 0;
+    for (std::uint64_t word; run + 8 <= bytes.size(); run += 8) {
+        std::memcpy(&word, bytes.data() + run, 8);
+        if (anyZero(word ^ (kOnes * ' ')) | anyZero(word ^ (kOnes * '-')) |
+            anyZero(word ^ (kOnes * 0xA0))) {
+            break;
+        }
+    }
+    while (run < bytes.size() && !checks::IsSeparator(bytes[run])) {
+        ++run;
+    }
+    return run;
 }
 
 char Upper(char c) {
@@ -109,11 +129,8 @@ void CellText::AppendCodePage(std::string_view bytes) {
             Keep({&c, 1});
             continue;
         }
-        // The run of bytes up to the next separator, whole.
-        std::size_t run = 1;
-        while (run < bytes.size() && !checks::IsSeparator(bytes[run]) && prefixDone_) {
-            ++run;
-        }
+        // The run of bytes up to the next separator, whole: most often the rest of the cell.
+        const std::size_t run = prefixDone_ ? RunWithoutSeparators(bytes) : 1;
         Keep(bytes.substr(0, run));
         bytes.remove_prefix(run);
     }

@@ -64,6 +64,26 @@ void RemoveOnSignal(int signal) {
 }
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+// Holds back the signals above while it lives, so that none comes between the new file and its
+// handler, or between its removal and the handler's.
+class HeldSignals {
+public:
+    HeldSignals() noexcept {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : kSignals) {
+            sigaddset(&held, signal);
+        }
+        sigprocmask(SIG_BLOCK, &held, &before_);
+    }
+    ~HeldSignals() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+private:
+    sigset_t before_;
+};
 #endif
 
 }  // namespace
@@ -140,6 +160,7 @@ bool IsSameFile(int fd, const std::string& path) {
 }
 #else
 ReportFile::ReportFile(std::string target) : target_(std::move(target)) {
+    const HeldSignals held;
     temporary_ = target_ + ".XXXXXX";
     fd_ = mkostemp(temporary_.data(), O_CLOEXEC);
     if (fd_ < 0) {
@@ -175,6 +196,7 @@ bool ReportFile::Commit() {
         Remove();
         return false;
     }
+    const HeldSignals held;
     for (const int signal : kSignals) {
         std::signal(signal, SIG_DFL);
     }
@@ -188,6 +210,7 @@ void ReportFile::Remove() noexcept {
         fd_ = -1;
     }
     if (!temporary_.empty()) {
+        const HeldSignals held;
         for (const int signal : kSignals) {
             std::signal(signal, SIG_DFL);
         }

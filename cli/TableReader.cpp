@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/TableReader.h"
 
+#include <cstring>
+
 namespace cli {
 
 namespace {
@@ -11,7 +13,12 @@ constexpr std::string_view kCr = "\r";
 
 TableReader::TableReader(char separator, std::span<const int> wanted, bool raw,
                          std::uint64_t firstLine, Handler& handler)
-    : wanted_(wanted), raw_(raw), handler_(handler), line_(firstLine), rowLine_(firstLine) {
+    : separator_(separator),
+      wanted_(wanted),
+      raw_(raw),
+      handler_(handler),
+      line_(firstLine),
+      rowLine_(firstLine) {
     outside_[static_cast<unsigned char>(separator)] = kSeparator;
     outside_['\n'] = kLineFeed;
     outside_['\r'] = kCarriageReturn;
@@ -25,7 +32,26 @@ TableReader::Fault TableReader::Read(std::string_view bytes) {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     rawStart_ = p;
+    // Where a NUL byte stops the reading, or the end.
+    const void* const nul = std::memchr(p, '\0', bytes.size());
+    const char* const clean = nul == nullptr ? end : static_cast<const char*>(nul);
     while (p < end) {
+        if (state_ == State::kFieldStart && field_ == 0 && !rowStarted_) {
+            // Most rows lie whole in the block and hold no quote: their fields are split with
+            // memchr, the rest byte by byte.
+            const void* const lineFeed = std::memchr(p, '\n', static_cast<std::size_t>(clean - p));
+            if (lineFeed != nullptr) {
+                const char* const lf = static_cast<const char*>(lineFeed);
+                if (std::memchr(p, '"', static_cast<std::size_t>(lf - p)) == nullptr) {
+                    ReadRow(p, lf > p && lf[-1] == '\r' ? lf - 1 : lf);
+                    p = lf + 1;
+                    if (!EndRow()) {
+                        return Fault::kStopped;
+                    }
+                    continue;
+                }
+            }
+        }
         switch (state_) {
             case State::kFieldStart:
                 rowStarted_ = true;
@@ -152,6 +178,24 @@ TableReader::Fault TableReader::Finish() {
     state_ = State::kFieldStart;
     rowStarted_ = false;
     return Fault::kNone;
+}
+
+void TableReader::ReadRow(const char* start, const char* end) {
+    rowStarted_ = true;
+    for (;;) {
+        const void* const found =
+            std::memchr(start, separator_, static_cast<std::size_t>(end - start));
+        const char* const fieldEnd = found == nullptr ? end : static_cast<const char*>(found);
+        if (fieldEnd > start && Wanted()) {
+            handler_.CellPart({start, static_cast<std::size_t>(fieldEnd - start)});
+        }
+        EndField(fieldEnd);
+        if (fieldEnd == end) {
+            return;
+        }
+        ++field_;
+        start = fieldEnd + 1;
+    }
 }
 
 void TableReader::EndField(const char* end) {

@@ -72,6 +72,8 @@ private:
     [[nodiscard]] bool Wanted() const noexcept {
         return wanted_.empty() || (field_ < wanted_.size() && wanted_[field_] >= 0);
     }
+    // Reads the row from `start` to `end`, its line end left out, which holds no quote.
+    void ReadRow(const char* start, const char* end);
     // The current field ends at `end` in the block, or at the end of what has been read when
     // null.
     void EndField(const char* end);
@@ -84,6 +86,7 @@ private:
         return fault;
     }
 
+    char separator_;
     unsigned char outside_[256] = {};  // the class of each byte outside quotes
     unsigned char inside_[256] = {};   // and inside them
     std::span<const int> wanted_;

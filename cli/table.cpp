@@ -201,7 +201,8 @@ private:
 void Tables::Fail(std::uint64_t line, std::string_view what) const {
     std::string where = name_;
     if (line > 0) {
-        where += ":" + std::to_string(line);
+        where += ':';
+        where += std::to_string(line);
     }
     WriteError(ForStandardError(where) + ": " + std::string(what));
 }

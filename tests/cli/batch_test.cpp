@@ -1369,6 +1369,42 @@ TEST(ElegxoiCheckTables, WritesAReportFromWhichTheTableComesBackByteForByte) {
     }
 }
 
+TEST(ElegxoiCheckTables, ReadsRowsCutBetweenReads) {
+    // Rows over several reads, some quoted across lines, so that reads end inside a field, inside
+    // quotes and between a "\r" and its "\n".
+    std::string input = "Όνομα;ΑΦΜ;Σημείωση\r\n";
+    std::string expected;  // the findings, after the table's name
+    std::uint64_t line = 2;
+    for (std::size_t row = 0; input.size() < 5 * cli::kBlockSize; ++row) {
+        const bool quoted = row % 7 == 3;
+        const std::string name = quoted ? "\"Α;\r\nΒ\"" : "Γιώργος" + std::string(row % 5, ' ');
+        const bool wrong = row % 3 == 0;
+        input += name + ";" + (wrong ? "123456784" : "123456783") + ";" +
+                 std::string(row % 11, 'x') + "\r\n";
+        if (wrong) {
+            expected += ":" + std::to_string(line) + ":ΑΦΜ: ΛΑΘΟΣ\n";
+        }
+        line += quoted ? 2 : 1;
+    }
+    const std::string path = WriteTemporary("t.csv", input);
+    const std::string reportPath = Scratch() + "report.csv";
+    for (const bool piped : {false, true}) {
+        SCOPED_TRACE(piped ? "through a pipe" : "from a file");
+        std::vector<std::string> arguments = {"--column", "ΑΦΜ=afm", "--report", reportPath};
+        if (!piped) {
+            arguments.push_back(path);
+        }
+        const Result result = RunCommand(arguments, piped ? input : std::string_view());
+        std::string findings;
+        for (std::size_t at = 0, next; at < expected.size(); at = next + 1) {
+            next = expected.find('\n', at);
+            findings += (piped ? "-" : path) + expected.substr(at, next + 1 - at);
+        }
+        EXPECT_EQ(result.out, findings);
+        EXPECT_EQ(WithoutAdded(ReadFile(reportPath), ';', {2, 3}), input);
+    }
+}
+
 TEST(ElegxoiCheckTables, WritesEachVerdictReasonAndBankIntoTheReport) {
     const std::string path = WriteTemporary("t.csv",
                                             "IBAN,ΑΜΚΑ\n"
