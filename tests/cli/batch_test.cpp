@@ -1500,6 +1500,7 @@ TEST(ElegxoiCheckTables, JudgesACellOfTwoGigabytesInFlatMemory) {
 #ifndef _WIN32
 TEST(ElegxoiCheckTables, LeavesNoReportWhenInterrupted) {
     const std::string folder = Scratch() + "reports/";
+    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string report = folder + "report.csv";
     WriteTemporary("reports/report.csv", "an older report\n");
