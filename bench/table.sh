@@ -87,7 +87,7 @@ status=0
 awk -v rows="$rows" -v size="$(stat -c %s "$table")" -v runs="$runs" -v check="$check" \
     -v report="$report" -v cut="$cut" -v stdnum="$stdnum" -v small="$small" -v large="$large" \
     -v small_report="$small_report" -v large_report="$large_report" 'BEGIN {
-    printf "%d rows, %.1f MB, three columns; CPU time, the median of %d alternate runs (Python: one)\n",
+    printf "%d rows, %.1f MB, three columns; CPU time, median of %d alternate runs (Python: 1)\n",
            rows, size / 1e6, runs
     printf "  %-32s %7.0f ms  %6.1f ns per row\n", "elegxoi-check, checking", check,
            check * 1e6 / rows

@@ -10,6 +10,7 @@
 # Usage: spreadsheet_test.py PROGRAM SCRATCH_DIR   (Debian's python3-openpyxl and
 # libreoffice-calc-nogui, and localedef from locales)
 import os
+import pathlib
 import shutil
 import subprocess
 import sys
@@ -51,13 +52,18 @@ ADDED = {
     ],
 }
 CHECKED = {"Α.Φ.Μ.": 0, "ΑΜΚΑ": 1, "IBAN": 2}
-# LibreOffice's numbers of the two character sets (rtl_TextEncoding): a Greek Windows
-# spreadsheet takes a table without a byte-order mark for Windows-1253.
-CHARSETS = {"utf-8": 76, "cp1253": 35}
+# Each table's language and the number of its character set in LibreOffice's filter options
+# (rtl_TextEncoding): 76 for UTF-8, and 35 for Windows-1253, which a Greek Windows spreadsheet
+# takes a table without a byte-order mark for.
+TABLES = {"utf8": ("en", 76), "win1253": ("el", 35)}
 
 
 def fail(message):
     sys.exit(f"FAIL: {message}")
+
+
+if not shutil.which("soffice"):
+    fail("no soffice; scripts/deps.sh test installs libreoffice-calc-nogui")
 
 
 def quoted(cell):
@@ -102,7 +108,7 @@ locales = {
     "en": dict(environment, LANG="C"),
     "el": dict(environment, LANG="el_GR.UTF-8", LOCPATH=scratch),
 }
-for name, language in (("utf8", "en"), ("win1253", "el")):
+for name, (language, _) in TABLES.items():
     run = subprocess.run(
         [program, "--column", "ΑΦΜ=afm", "--column", "αμκα=amka", "--column", "IBAN=iban",
          "--normalise", "--report", f"{scratch}/{name}-report.csv", f"{scratch}/{name}.csv"],
@@ -112,16 +118,18 @@ for name, language in (("utf8", "en"), ("win1253", "el")):
 
 # Every column as text, so that Calc keeps "094019245" as written instead of making it a number.
 columns = "/".join(f"{i}/2" for i in range(1, len(expected_rows("en")[0]) + 1))
-for name, charset in (("utf8", "utf-8"), ("win1253", "cp1253")):
+# A profile of the test's own, so that no running LibreOffice or earlier run gets in the way.
+profile = pathlib.Path(scratch, "profile").resolve().as_uri()
+for name, (_, charset) in TABLES.items():
     convert = subprocess.run(
-        ["soffice", "--headless", f"-env:UserInstallation=file://{os.path.abspath(scratch)}/profile",
-         "--convert-to", "xlsx", f"--infilter=CSV:59,34,{CHARSETS[charset]},1,{columns}",
+        ["soffice", "--headless", f"-env:UserInstallation={profile}",
+         "--convert-to", "xlsx", f"--infilter=CSV:59,34,{charset},1,{columns}",
          "--outdir", f"{scratch}/xlsx", f"{scratch}/{name}-report.csv"],
         capture_output=True, text=True)
     if not os.path.exists(f"{scratch}/xlsx/{name}-report.xlsx"):
         fail(f"LibreOffice made no {name}-report.xlsx:\n{convert.stdout}{convert.stderr}")
 
-for name, language in (("utf8", "en"), ("win1253", "el")):
+for name, (language, _) in TABLES.items():
     shown = [list(row) for row in openpyxl.load_workbook(f"{scratch}/xlsx/{name}-report.xlsx")
              .active.values]
     # Calc shows the line "sep=;", which tells Excel the separator, as a row of its own.
