@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Writes COUNT well-formed AFMs or IBANs (without "GR"), one per line, for bench/batch.sh; or a
 // table of COUNT rows as a Greek spreadsheet saves it, in UTF-8 with ';', of about 110 bytes
-// each, whose columns ΑΦΜ, ΑΜΚΑ and IBAN hold well-formed numbers, the IBAN with its "GR".
+// each, for bench/table.sh. Its columns ΑΦΜ, ΑΜΚΑ and IBAN hold numbers as offices type them:
+// the IBAN with its "GR", some in groups of four, some AFMs in their VAT form "EL…" or with their
+// leading zeros lost, and some numbers with a digit mistyped.
 // Usage: batch_input afm|iban|table COUNT
 #include <cstdint>
 #include <cstdio>
@@ -62,13 +64,61 @@ std::string Amka(std::mt19937_64& random) {
     return amka;
 }
 
-// A row of the table: a surname, a name, the three numbers and a town.
+// The number with one of its digits replaced by another.
+std::string Mistyped(std::mt19937_64& random, std::string number) {
+    char& digit = number[random() % number.size()];
+    digit = static_cast<char>('0' + (digit - '0' + 1 + random() % 9) % 10);
+    return number;
+}
+
+// An AFM cell: well formed in 9 of 10, the rest in equal parts written "EL…", mistyped, or
+// without its leading zeros, as a General cell leaves an AFM that began with 0.
+std::string AfmCell(std::mt19937_64& random) {
+    switch (random() % 30) {
+        case 0:
+            return "EL" + Afm(random);
+        case 1:
+            return Mistyped(random, Afm(random));
+        case 2: {
+            std::string afm;
+            while (afm.empty() || afm.front() != '0') {
+                afm = Afm(random);
+            }
+            return afm.substr(afm.find_first_not_of('0'));
+        }
+        default:
+            return Afm(random);
+    }
+}
+
+// An IBAN cell, with its "GR": in groups of four in 1 of 10, mistyped in 1 of 20.
+std::string IbanCell(std::mt19937_64& random) {
+    const int form = static_cast<int>(random() % 20);
+    const std::string iban = "GR" + (form == 2 ? Mistyped(random, Iban(random)) : Iban(random));
+    switch (form) {
+        case 0:
+        case 1: {
+            std::string grouped;
+            for (std::size_t i = 0; i < iban.size(); i += 4) {
+                grouped += (i == 0 ? "" : " ") + iban.substr(i, 4);
+            }
+            return grouped;
+        }
+        default:
+            return iban;
+    }
+}
+
+// A row of the table: a surname, a name, the three numbers, a town and a telephone number; 1
+// AMKA in 25 mistyped.
 std::string Row(std::mt19937_64& random) {
     static const char* const kSurnames[] = {"Παπαδόπουλος", "Γεωργίου", "Νικολάου", "Οικονόμου"};
     static const char* const kNames[] = {"Γιώργος", "Μαρία", "Ελένη", "Κώστας"};
     static const char* const kTowns[] = {"Αθήνα", "Θεσσαλονίκη", "Πάτρα", "Ηράκλειο"};
-    return std::string(kSurnames[random() % 4]) + ";" + kNames[random() % 4] + ";" + Afm(random) +
-           ";" + Amka(random) + ";GR" + Iban(random) + ";" + kTowns[random() % 4];
+    const std::string amka = random() % 25 == 0 ? Mistyped(random, Amka(random)) : Amka(random);
+    return std::string(kSurnames[random() % 4]) + ";" + kNames[random() % 4] + ";" +
+           AfmCell(random) + ";" + amka + ";" + IbanCell(random) + ";" + kTowns[random() % 4] +
+           ";2" + RandomDigits(random, 9);
 }
 
 }  // namespace
@@ -82,7 +132,7 @@ int main(int argc, char* argv[]) {
     const long count = std::strtol(argv[2], nullptr, 10);
     std::mt19937_64 random(11);
     if (kind == "table") {
-        std::fputs("Επώνυμο;Όνομα;ΑΦΜ;ΑΜΚΑ;IBAN;Πόλη\r\n", stdout);
+        std::fputs("Επώνυμο;Όνομα;ΑΦΜ;ΑΜΚΑ;IBAN;Πόλη;Τηλέφωνο\r\n", stdout);
         for (long i = 0; i < count; ++i) {
             std::fputs((Row(random) + "\r\n").c_str(), stdout);
         }

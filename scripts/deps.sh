@@ -27,6 +27,8 @@ testing=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
          # The package's tests: its manual pages are read with man and lexgrog, and
          # the batch command's texts are checked under a Greek locale made by localedef.
          dpkg-dev file man-db locales
+         # The batch command's reports are opened in LibreOffice Calc and read back with openpyxl.
+         libreoffice-calc-nogui python3-openpyxl
          # The Orca screen reader, the accessibility bus and a D-Bus session for it.
          orca at-spi2-core dbus-daemon dbus-bin)
 # The Windows build: MinGW-w64's compilers with POSIX threads (the win32 ones lack
