@@ -54,5 +54,8 @@ public:
     std::function<void()> OnClose;
 
 private:
+    // Moves the window to Left, Top; defined by the backend.
+    void MoveToDesignedPlace();
+
     std::vector<std::unique_ptr<TControl>> controls_;
 };

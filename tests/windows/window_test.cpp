@@ -8,7 +8,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 #include <algorithm>
 #include <cctype>
