@@ -52,6 +52,10 @@ void TForm::SetClientSize(int width, int height) {
     NativeOf(this)->resize(width, height);
 }
 
+void TForm::SetWidth(int) {}
+
+void TForm::SetHeight(int) {}
+
 void TForm::SetCaption(std::string_view windows1253) {
     NativeOf(this)->setWindowTitle(DecodeWindows1253(windows1253));
 }

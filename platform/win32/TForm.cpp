@@ -220,8 +220,9 @@ bool FormNative::PreTranslate(const MSG& message) {
 void FormNative::ApplyBounds() {
     RECT frame{0, 0, Scaled(clientSize.cx), Scaled(clientSize.cy)};
     AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, kFormExtendedStyle, dpi);
-    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int width = outerSize.cx > 0 ? Scaled(outerSize.cx) : frame.right - frame.left;
+    const int height = outerSize.cy > 0 ? Scaled(outerSize.cy) : frame.bottom - frame.top;
+    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormNative::Rescale() {
@@ -254,6 +255,16 @@ void TForm::SetTop(int top) {
 
 void TForm::SetClientSize(int width, int height) {
     NativeOf(this)->clientSize = {width, height};
+    NativeOf(this)->ApplyBounds();
+}
+
+void TForm::SetWidth(int width) {
+    NativeOf(this)->outerSize.cx = width;
+    NativeOf(this)->ApplyBounds();
+}
+
+void TForm::SetHeight(int height) {
+    NativeOf(this)->outerSize.cy = height;
     NativeOf(this)->ApplyBounds();
 }
 

@@ -80,6 +80,7 @@ struct FormNative : TControl::Native {
     TForm& owner;
     POINT designed{};  // Left, Top
     SIZE clientSize{};
+    SIZE outerSize{};  // Width, Height; 0 where the client size decides
     Graphics::TColor color = Graphics::clBtnFace;
     UINT dpi = USER_DEFAULT_SCREEN_DPI;
     HWND tooltip = nullptr;

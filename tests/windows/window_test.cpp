@@ -329,14 +329,20 @@ Program* WindowTest::program_ = nullptr;
 TEST_F(WindowTest, OpensAtItsPlaceAtTheResolution) {
     const HWND form = program_->Form();
     EXPECT_EQ(GetDpiForWindow(form), static_cast<UINT>(gDpi));
-    RECT client{};
-    GetClientRect(form, &client);
-    EXPECT_EQ(client.right, Scaled(480));
-    EXPECT_EQ(client.bottom, Scaled(271));
+    // The outer size as described, the client area what the frame leaves.
     RECT frame{};
     GetWindowRect(form, &frame);
-    std::printf("outer size %ld x %ld at %ld, %ld\n", frame.right - frame.left,
-                frame.bottom - frame.top, frame.left, frame.top);
+    EXPECT_EQ(frame.right - frame.left, Scaled(496));
+    EXPECT_EQ(frame.bottom - frame.top, Scaled(309));
+    RECT client{};
+    GetClientRect(form, &client);
+    RECT framed = client;
+    AdjustWindowRectExForDpi(&framed, static_cast<DWORD>(Style(form)), FALSE,
+                             static_cast<DWORD>(GetWindowLongPtrW(form, GWL_EXSTYLE)), gDpi);
+    EXPECT_EQ(framed.right - framed.left, frame.right - frame.left);
+    EXPECT_EQ(framed.bottom - framed.top, frame.bottom - frame.top);
+    std::printf("client area %ld x %ld at %ld, %ld\n", client.right, client.bottom, frame.left,
+                frame.top);
     // At Left, Top scaled where the frame fits the screen, else moved just enough to fit.
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
