@@ -17,30 +17,39 @@ namespace {
 // box) lack it.
 constexpr const wchar_t* kNativeProperty = L"elegxoi.native";
 
-// Gives screen readers `text` as `property` of `window`, through oleacc's annotation of
-// standard windows; returns whether it could.
-bool Annotate(HWND window, const MSAAPROPID& property, const std::u16string& text) {
+// UI Automation's LiveSetting property (LiveSetting_Property_GUID), which MinGW-w64's headers
+// lack, and its value Polite: a change is told once the screen reader has said what it is saying.
+constexpr MSAAPROPID kLiveSettingProperty = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr LONG kPolite = 1;
+
+// Runs `use` on oleacc's annotation of standard windows, through which screen readers are told
+// what a window itself does not say; returns whether it succeeded.
+template <class Use>
+bool WithAnnotations(Use&& use) {
     IAccPropServices* services = nullptr;
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
         return false;
     }
-    const bool done = SUCCEEDED(services->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT),
-                                                         CHILDID_SELF, property, Wide(text)));
+    const bool done = SUCCEEDED(use(*services));
     services->Release();
     return done;
 }
 
+bool Annotate(HWND window, const MSAAPROPID& property, const std::u16string& text) {
+    return WithAnnotations([&](IAccPropServices& services) {
+        return services.SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                       property, Wide(text));
+    });
+}
+
 void ClearAnnotations(HWND window) {
-    IAccPropServices* services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
-        return;
-    }
-    MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
-    services->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, properties,
-                             static_cast<int>(std::size(properties)));
-    services->Release();
+    WithAnnotations([window](IAccPropServices& services) {
+        MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, kLiveSettingProperty};
+        return services.ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                       properties, static_cast<int>(std::size(properties)));
+    });
 }
 
 }  // namespace
@@ -137,6 +146,16 @@ void TControl::Native::FontChanged() {
     ApplyFont();
     ApplyBounds();
     InvalidateRect(window, nullptr, TRUE);
+}
+
+bool MarkLiveRegion(HWND window) {
+    return WithAnnotations([window](IAccPropServices& services) {
+        VARIANT polite{};
+        polite.vt = VT_I4;
+        polite.lVal = kPolite;
+        return services.SetHwndProp(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                    kLiveSettingProperty, polite);
+    });
 }
 
 void SetText(HWND window, std::string_view windows1253) {

@@ -15,8 +15,9 @@ void LabelNative::ApplyBounds() {
 
 void LabelNative::Shown() {
     // Windows tells of the window's showing by itself; a notification is also a change of a
-    // live region, which UI Automation's clients announce.
+    // live region, which UI Automation reports only for an element that says it is one.
     if (owner.Notification()) {
+        annotated |= MarkLiveRegion(window);
         NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, window, OBJID_CLIENT, CHILDID_SELF);
     }
 }

@@ -50,7 +50,7 @@ struct TControl::Native {
     HFONT font = nullptr;
     // What the control's name is held as: the control id, a global atom of the name.
     ATOM nameAtom = 0;
-    bool annotated = false;  // whether screen readers are given a name or description
+    bool annotated = false;  // whether screen readers are told anything through oleacc
 
     // Ties `window` to this native control, which NativeOf then finds.
     void Tie();
@@ -171,6 +171,10 @@ inline ImageNative* NativeOf(const TImage* image) {
 
 // The native control behind a window of the backend, or null.
 TControl::Native* NativeOfWindow(HWND window);
+
+// Tells screen readers that `window` is a polite live region, whose changes UI Automation reports;
+// returns whether it could.
+bool MarkLiveRegion(HWND window);
 
 // Shows `windows1253` as the text of `window`, decoded by the code page's own table.
 void SetText(HWND window, std::string_view windows1253);
