@@ -95,8 +95,9 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
                              suggested->right - suggested->left, suggested->bottom - suggested->top,
                              SWP_NOZORDER | SWP_NOACTIVATE);
                 form->Rescale();
-                // The suggested frame may round the client area off its scaled size.
+                // The suggested frame may round the window off its scaled size.
                 form->ApplyBounds();
+                form->LoadIcons();
                 return 0;
             }
             default:
