@@ -138,32 +138,20 @@ FormNative::FormNative(TForm& owned) : Native(owned, nullptr, nullptr, 0, 0), ow
     LoadIcons();
 }
 
-FormNative::~FormNative() {
-    DestroyIcons();
-}
-
 void FormNative::LoadIcons() {
     const auto load = [this](int widthMetric, int heightMetric) {
-        return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
-                                             GetSystemMetricsForDpi(widthMetric, dpi),
-                                             GetSystemMetricsForDpi(heightMetric, dpi), 0));
+        return decltype(bigIcon)(
+            static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
+                                          GetSystemMetricsForDpi(widthMetric, dpi),
+                                          GetSystemMetricsForDpi(heightMetric, dpi), 0)));
     };
-    const HICON big = load(SM_CXICON, SM_CYICON);
-    const HICON small = load(SM_CXSMICON, SM_CYSMICON);
     // The window takes the new icons before the old ones are destroyed.
-    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-    DestroyIcons();
-    bigIcon = big;
-    smallIcon = small;
-}
-
-void FormNative::DestroyIcons() const {
-    for (const HICON icon : {bigIcon, smallIcon}) {
-        if (icon != nullptr) {
-            DestroyIcon(icon);
-        }
-    }
+    auto big = load(SM_CXICON, SM_CYICON);
+    auto small = load(SM_CXSMICON, SM_CYSMICON);
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+    bigIcon = std::move(big);
+    smallIcon = std::move(small);
 }
 
 HWND FormNative::Tooltip() {

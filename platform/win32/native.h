@@ -14,6 +14,7 @@
 #include <commctrl.h>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -75,7 +76,6 @@ struct TControl::Native {
 
 struct FormNative : TControl::Native {
     explicit FormNative(TForm& owned);
-    ~FormNative() override;
 
     TForm& owner;
     POINT designed{};  // Left, Top
@@ -90,12 +90,13 @@ struct FormNative : TControl::Native {
     HWND lastFocus = nullptr;
     bool placed = false;
     // The icon MAINICON at the sizes of a window's big and small icon at the resolution, or none.
-    HICON bigIcon = nullptr;
-    HICON smallIcon = nullptr;
+    struct IconDestroyer {
+        void operator()(HICON icon) const { DestroyIcon(icon); }
+    };
+    std::unique_ptr<HICON__, IconDestroyer> bigIcon, smallIcon;
 
     // Gives the window the icons at the resolution, made anew.
     void LoadIcons();
-    void DestroyIcons() const;
 
     // The tooltip window of the form, made on first use.
     HWND Tooltip();
