@@ -7,6 +7,22 @@
 
 TApplication* Application = nullptr;
 
+void TApplication::TearDown() {
+    // Nothing shows an exception, or refers to the main form, while the forms are destroyed.
+    TControl::SetExceptionDisplay({});
+    mainForm_ = nullptr;
+    forms_.clear();
+    Application = nullptr;
+}
+
+int TApplication::Run() {
+    if (failed_ || mainForm_ == nullptr) {
+        return 1;
+    }
+    mainForm_->ShowWindow();
+    return DispatchMessages();
+}
+
 bool TApplication::Adopt(std::unique_ptr<TForm> form) {
     try {
         form->Loaded();

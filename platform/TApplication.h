@@ -62,10 +62,13 @@ public:
     // included, and what() of any other exception.
     void ShowException(const std::exception& error);
 
-    [[nodiscard]] Native& GetNative() const { return *native_; }
-
 private:
     bool Adopt(std::unique_ptr<TForm> form);
+    // Dispatches messages until the loop is made to end; returns 0 then. Defined by the backend.
+    int DispatchMessages();
+    // Destroys the forms, first of all as the application ends; the backend's own application
+    // ends after them, with native_.
+    void TearDown();
     // Tells the user why the program cannot start: "title: message" on stderr, or, on Windows,
     // in a message box when the program has no stderr, as when started from the desktop.
     void Complain(std::string_view message) const;

@@ -22,6 +22,11 @@ void Display(const std::exception& error) {
 
 }  // namespace
 
+void TControl::SetBounds(int left, int top, int width, int height) {
+    bounds_ = {{left, top}, {width, height}};
+    ApplyBounds();
+}
+
 void TControl::SetExceptionDisplay(ExceptionDisplay display) {
     InstalledDisplay() = std::move(display);
 }

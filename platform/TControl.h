@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/geometry.h"
 #include "platform/graphics.h"
 
 class TForm;
@@ -28,10 +29,15 @@ public:
 
     // Position and size within the parent's client area. Never fails.
     void SetBounds(int left, int top, int width, int height);
+    // The bounds as set, at 96 pixels per inch: a control that sizes itself keeps them as its
+    // design.
+    [[nodiscard]] const Rect& Bounds() const { return bounds_; }
 
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     void SetVisible(bool visible);
+    // The control's own visibility, whether or not its form is shown.
+    [[nodiscard]] bool Visible() const;
 
     // The control's own font; what is not set comes from its form's font. A negative height -n
     // is a character height of n pixels. Never fails: a font that is not installed is drawn
@@ -70,5 +76,9 @@ protected:
     explicit TControl(std::unique_ptr<Native> native);
 
 private:
+    // Places the native control at Bounds(); defined by the backend.
+    void ApplyBounds();
+
     std::unique_ptr<Native> native_;
+    Rect bounds_;
 };

@@ -24,6 +24,11 @@ public:
     void SetTop(int top);
     // The size of the window's client area, in which the controls are placed.
     void SetClientSize(int width, int height);
+    // The window's outer size, frame included, where the program's own frame is drawn (Windows):
+    // the client area is then what the frame leaves. A window manager's frame (X11, Wayland) is
+    // drawn around the client size instead.
+    void SetWidth(int width);
+    void SetHeight(int height);
 
     void SetCaption(std::string_view windows1253);
     // The window's background.
@@ -54,5 +59,8 @@ public:
     std::function<void()> OnClose;
 
 private:
+    // Moves the window to Left, Top; defined by the backend.
+    void MoveToDesignedPlace();
+
     std::vector<std::unique_ptr<TControl>> controls_;
 };

@@ -23,5 +23,27 @@ public:
     // unassigned byte shows as U+FFFD), and resizes the label when AutoSize is on. Never fails.
     void SetCaption(std::string_view windows1253);
 
+    // Marks the label a notification when it is hidden now, and sizes it to its text.
     void Loaded() override;
+
+    // Takes the size the text needs, when AutoSize is on and the form is loaded: before, the
+    // font and the designed width are not final. Each setting that changes the text's size calls
+    // it, as does the backend when the screen's resolution changes.
+    void AdjustSize();
+
+    // Whether the label is a notification: one that its form's description hides.
+    [[nodiscard]] bool Notification() const { return notification_; }
+
+private:
+    // Defined by the backend: shows the caption; applies WordWrap and Alignment to the native
+    // control; sizes it to its text within the designed width, keeping its left edge.
+    void ShowCaption(std::string_view windows1253);
+    void ApplyStyle();
+    void FitText();
+
+    bool autoSize_ = true;
+    bool wordWrap_ = false;
+    Graphics::TAlignment alignment_ = Graphics::taLeftJustify;
+    bool loaded_ = false;
+    bool notification_ = false;
 };

@@ -21,6 +21,8 @@ import xml.etree.ElementTree as ElementTree
 # value it takes.
 SETTERS = {
     "geometry": (None, "rect"),
+    "Width": ("SetWidth", "number"),
+    "Height": ("SetHeight", "number"),
     "Left": ("SetLeft", "number"),
     "Top": ("SetTop", "number"),
     "windowTitle": ("SetCaption", "string"),

@@ -34,12 +34,13 @@ testing=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
 # The Windows build: MinGW-w64's compilers with POSIX threads (the win32 ones lack
 # std::thread), GoogleTest's source to build for it, Python for a generator run at
 # build time, dpkg-dev for apt-get source of libjpeg-turbo, and wixl and msibuild for
-# the installer.  Its tests run under 64-bit wine on a virtual display; wine's Marlett
+# the installer, osslsigncode to sign them and openssl for the signing test's
+# certificate.  Its tests run under 64-bit wine on a virtual display; wine's Marlett
 # draws the caption buttons, and Liberation Sans stands in for Arial.  The batch
 # command's tests need gettext's xgettext and msgcmp, and localedef for a Greek locale.
 windows=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-         mingw-w64-x86-64-dev libgtest-dev python3 dpkg-dev wixl msitools
-         wine wine64 fonts-wine fonts-liberation2 xvfb xauth xdotool gettext locales)
+         mingw-w64-x86-64-dev libgtest-dev python3 dpkg-dev wixl msitools osslsigncode
+         openssl wine wine64 fonts-wine fonts-liberation2 xvfb xauth xdotool gettext locales)
 
 case "${1:-}" in
     run)

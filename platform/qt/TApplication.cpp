@@ -13,10 +13,10 @@
 
 #include "checks/exception_message.h"
 #include "platform/application_title.h"
-#include "platform/qt/HintStyle.h"
+#include "platform/qt/ApplicationStyle.h"
 #include "platform/qt/PlatformChoice.h"
+#include "platform/qt/native.h"
 #include "platform/qt/qt_windows1253.h"
-#include "platform/qt/widgets.h"
 
 struct TApplication::Native {
     // What Qt is given as its arguments: the program's name and the chosen platform, no more.
@@ -95,7 +95,7 @@ TApplication::TApplication(int& argc, char** argv) : native_(std::make_unique<Na
     }
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), kGreekSansFonts);
     QFont::insertSubstitutions(QStringLiteral("Arial"), kGreekSansFonts);
-    QApplication::setStyle(new HintStyle);
+    QApplication::setStyle(new ApplicationStyle);
     // Only the main form's closing ends the loop, not the last window's.
     QApplication::setQuitOnLastWindowClosed(false);
     // The icon's resource name has no suffix; naming its format spares a lookup in the MIME
@@ -106,18 +106,10 @@ TApplication::TApplication(int& argc, char** argv) : native_(std::make_unique<Na
 }
 
 TApplication::~TApplication() {
-    // Nothing shows an exception, or refers to the main form, while the forms are destroyed.
-    TControl::SetExceptionDisplay({});
-    mainForm_ = nullptr;
-    forms_.clear();
-    Application = nullptr;
+    TearDown();
 }
 
-int TApplication::Run() {
-    if (failed_ || mainForm_ == nullptr) {
-        return 1;
-    }
-    mainForm_->ShowWindow();
+int TApplication::DispatchMessages() {
     return QApplication::exec();
 }
 
@@ -129,7 +121,7 @@ void TApplication::ShowException(std::string_view message) {
     // A dialog of the main form, so that the window manager keeps it above the form.
     QMessageBox box(QMessageBox::Critical, native_->title,
                     DecodeWindows1253(checks::ExceptionMessage(message)), QMessageBox::Ok,
-                    mainForm_ != nullptr ? Widget(mainForm_) : nullptr);
+                    mainForm_ != nullptr ? NativeOf(mainForm_) : nullptr);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     // Last, as QMessageBox::setWindowModality sets the flags anew.

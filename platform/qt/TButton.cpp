@@ -5,8 +5,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "platform/qt/native.h"
 #include "platform/qt/qt_windows1253.h"
-#include "platform/qt/widgets.h"
 
 ButtonWidget::ButtonWidget(TButton& button, QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
@@ -15,14 +15,14 @@ ButtonWidget::ButtonWidget(TButton& button, QWidget* parent) : QPushButton(paren
 }
 
 TButton::TButton(TForm& owner)
-    : TControl(std::make_unique<Native>(new ButtonWidget(*this, Widget(&owner)))) {}
+    : TControl(std::make_unique<Native>(new ButtonWidget(*this, NativeOf(&owner)))) {}
 
 void TButton::SetCaption(std::string_view windows1253) {
-    Widget(this)->setText(DecodeWindows1253(windows1253));
+    NativeOf(this)->setText(DecodeWindows1253(windows1253));
 }
 
 void TButton::SetWordWrap(bool wordWrap) {
-    Widget(this)->setWordWrap(wordWrap);
+    NativeOf(this)->setWordWrap(wordWrap);
 }
 
 void ButtonWidget::setWordWrap(bool wordWrap) {

@@ -3,46 +3,51 @@
 #include <QString>
 
 #include "platform/qt/graphics.h"
+#include "platform/qt/native.h"
 #include "platform/qt/qt_windows1253.h"
-#include "platform/qt/widgets.h"
 
 TControl::TControl(std::unique_ptr<Native> native) : native_(std::move(native)) {}
 
 TControl::~TControl() = default;
 
 void TControl::SetName(std::string_view name) {
-    Widget(this)->setObjectName(
+    NativeOf(this)->setObjectName(
         QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
-void TControl::SetBounds(int left, int top, int width, int height) {
-    Widget(this)->setGeometry(left, top, width, height);
+void TControl::ApplyBounds() {
+    NativeOf(this)->setGeometry(bounds_.at.x, bounds_.at.y, bounds_.size.width,
+                                bounds_.size.height);
 }
 
 void TControl::SetVisible(bool visible) {
-    Widget(this)->setVisible(visible);
+    NativeOf(this)->setVisible(visible);
+}
+
+bool TControl::Visible() const {
+    return !NativeOf(this)->isHidden();
 }
 
 void TControl::SetFontName(std::string_view name) {
-    Graphics::SetFontName(*Widget(this), DecodeWindows1253(name));
+    qt_graphics::SetFontName(*NativeOf(this), DecodeWindows1253(name));
 }
 
 void TControl::SetFontHeight(int height) {
-    Graphics::SetFontHeight(*Widget(this), height);
+    qt_graphics::SetFontHeight(*NativeOf(this), height);
 }
 
 void TControl::SetFontColor(Graphics::TColor color) {
-    Graphics::SetFontColor(*Widget(this), color);
+    qt_graphics::SetFontColor(*NativeOf(this), color);
 }
 
 void TControl::SetHint(std::string_view windows1253) {
-    Widget(this)->setToolTip(DecodeWindows1253(windows1253));
+    NativeOf(this)->setToolTip(DecodeWindows1253(windows1253));
 }
 
 void TControl::SetAccessibleName(std::string_view windows1253) {
-    Widget(this)->setAccessibleName(DecodeWindows1253(windows1253));
+    NativeOf(this)->setAccessibleName(DecodeWindows1253(windows1253));
 }
 
 void TControl::SetAccessibleDescription(std::string_view windows1253) {
-    Widget(this)->setAccessibleDescription(DecodeWindows1253(windows1253));
+    NativeOf(this)->setAccessibleDescription(DecodeWindows1253(windows1253));
 }

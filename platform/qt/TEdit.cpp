@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "platform/TEdit.h"
 
+#include "platform/qt/native.h"
 #include "platform/qt/qt_windows1253.h"
-#include "platform/qt/widgets.h"
 
-TEdit::TEdit(TForm& owner) : TControl(std::make_unique<Native>(new QLineEdit(Widget(&owner)))) {}
+TEdit::TEdit(TForm& owner) : TControl(std::make_unique<Native>(new QLineEdit(NativeOf(&owner)))) {}
 
 std::string TEdit::Text() const {
-    return EncodeWindows1253(Widget(this)->text());
+    return EncodeWindows1253(NativeOf(this)->text());
 }

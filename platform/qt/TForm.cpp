@@ -11,8 +11,8 @@
 
 #include "platform/qt/accessible_factory.h"
 #include "platform/qt/graphics.h"
+#include "platform/qt/native.h"
 #include "platform/qt/qt_windows1253.h"
-#include "platform/qt/widgets.h"
 
 namespace {
 
@@ -41,51 +41,50 @@ TForm::TForm() : TControl(std::make_unique<Native>(new FormWidget(*this))) {}
 TForm::~TForm() = default;
 
 void TForm::SetLeft(int left) {
-    Widget(this)->designed.setX(left);
+    NativeOf(this)->designed.setX(left);
 }
 
 void TForm::SetTop(int top) {
-    Widget(this)->designed.setY(top);
+    NativeOf(this)->designed.setY(top);
 }
 
 void TForm::SetClientSize(int width, int height) {
-    Widget(this)->resize(width, height);
+    NativeOf(this)->resize(width, height);
 }
 
+void TForm::SetWidth(int) {}
+
+void TForm::SetHeight(int) {}
+
 void TForm::SetCaption(std::string_view windows1253) {
-    Widget(this)->setWindowTitle(DecodeWindows1253(windows1253));
+    NativeOf(this)->setWindowTitle(DecodeWindows1253(windows1253));
 }
 
 void TForm::SetColor(Graphics::TColor color) {
-    Graphics::SetColor(*Widget(this), color);
+    qt_graphics::SetColor(*NativeOf(this), color);
 }
 
 void TForm::SetTabOrder(std::initializer_list<TControl*> order) {
     const TControl* previous = nullptr;
     for (TControl* control : order) {
         if (previous != nullptr) {
-            QWidget::setTabOrder(Widget(previous), Widget(control));
+            QWidget::setTabOrder(NativeOf(previous), NativeOf(control));
         }
         previous = control;
     }
 }
 
-void TForm::Loaded() {
-    Widget(this)->move(Widget(this)->designed);
-    for (const auto& control : controls_) {
-        control->Loaded();
-    }
+void TForm::MoveToDesignedPlace() {
+    NativeOf(this)->move(NativeOf(this)->designed);
 }
 
 void TForm::ShowWindow() {
-    Widget(this)->show();
+    NativeOf(this)->show();
 }
 
 void FormWidget::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (form_.OnClose) {
-        form_.OnClose();
-    }
+    TControl::Fire(form_.OnClose);
 }
 
 void FormWidget::setVisible(bool visible) {

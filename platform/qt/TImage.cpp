@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "platform/EFormError.h"
-#include "platform/picture.h"
+#include "platform/pictures/bitmap.h"
 #include "platform/qt/accessible_factory.h"
-#include "platform/qt/widgets.h"
+#include "platform/qt/native.h"
 
 namespace {
 
@@ -52,40 +52,9 @@ ImageWidget::ImageWidget(TImage& image, QWidget* parent) : QWidget(parent), imag
     InstallAccessibleFactory<ImageWidget, AccessibleImage>();
 }
 
-void ImageWidget::Loaded() {
-    if (picture.isEmpty()) {
-        return;
-    }
-    const QResource resource(QStringLiteral(":/") + picture);
-    if (!resource.isValid()) {
-        throw PictureError(picture.toStdString(), kNotAmongResources);
-    }
-    try {
-        // In place when stored uncompressed.
-        const QByteArray bytes = resource.uncompressedData();
-        const std::string_view stream(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        if (stream.empty() && resource.size() > 0) {
-            throw EFormError("compressed picture damaged");
-        }
-        const Size own = ::PictureSize(stream);
-        pictureSize_ = QSize(own.width, own.height);
-        Bitmap shown = DecodePicture(stream, {width(), height()}, proportional);
-        // The pixels are 0xFFRRGGBB: Qt's RGB32.
-        shown_ = QImage(shown.width, shown.height, QImage::Format_RGB32);
-        for (int y = 0; y < shown.height; ++y) {
-            std::copy_n(shown.pixels.data() +
-                            static_cast<std::size_t>(y) * static_cast<std::size_t>(shown.width),
-                        shown.width, reinterpret_cast<QRgb*>(shown_.scanLine(y)));
-        }
-    } catch (const EFormError& error) {
-        throw PictureError(picture.toStdString(), error.what());
-    }
-    update();
-}
-
 void ImageWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), shown_);
+    painter.drawImage(QPoint(0, 0), shown);
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) {
@@ -102,17 +71,37 @@ void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 TImage::TImage(TForm& owner)
-    : TControl(std::make_unique<Native>(new ImageWidget(*this, Widget(&owner)))) {}
+    : TControl(std::make_unique<Native>(new ImageWidget(*this, NativeOf(&owner)))) {}
 
-void TImage::SetPicture(std::string_view resource) {
-    Widget(this)->picture =
-        QString::fromUtf8(resource.data(), static_cast<qsizetype>(resource.size()));
+std::optional<std::string_view> TImage::Resource(std::string& unpacked) const {
+    const QResource resource(QStringLiteral(":/") + QString::fromStdString(picture_));
+    if (!resource.isValid()) {
+        return std::nullopt;
+    }
+    // In place when stored uncompressed, as the program's pictures are.
+    if (resource.compressionAlgorithm() == QResource::NoCompression) {
+        return std::string_view(reinterpret_cast<const char*>(resource.data()),
+                                static_cast<std::size_t>(resource.size()));
+    }
+    unpacked = resource.uncompressedData().toStdString();
+    if (unpacked.empty() && resource.size() > 0) {
+        throw EFormError("compressed picture damaged");
+    }
+    return unpacked;
 }
 
-void TImage::SetProportional(bool proportional) {
-    Widget(this)->proportional = proportional;
+Size TImage::BoxSize() const {
+    return Bounds().size;
 }
 
-void TImage::Loaded() {
-    Widget(this)->Loaded();
+void TImage::ShowBitmap(const Bitmap& shown) {
+    ImageWidget& image = *NativeOf(this);
+    // The pixels are 0xFFRRGGBB: Qt's RGB32.
+    image.shown = QImage(shown.width, shown.height, QImage::Format_RGB32);
+    for (int y = 0; y < shown.height; ++y) {
+        std::copy_n(shown.pixels.data() +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(shown.width),
+                    shown.width, reinterpret_cast<QRgb*>(image.shown.scanLine(y)));
+    }
+    image.update();
 }

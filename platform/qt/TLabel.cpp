@@ -5,8 +5,8 @@
 #include <QFontMetrics>
 
 #include "platform/qt/accessible_factory.h"
+#include "platform/qt/native.h"
 #include "platform/qt/qt_windows1253.h"
-#include "platform/qt/widgets.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ public:
         : QAccessibleWidget(&label, QAccessible::StaticText) {}
 
     QAccessible::Role role() const override {
-        return Label().Notification() ? QAccessible::Notification : QAccessible::StaticText;
+        return Label().label.Notification() ? QAccessible::Notification : QAccessible::StaticText;
     }
 
     QString text(QAccessible::Text kind) const override {
@@ -35,61 +35,33 @@ private:
 
 }  // namespace
 
-LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent) {
+LabelWidget::LabelWidget(const TLabel& shown, QWidget* parent) : QLabel(parent), label(shown) {
     // A caption may carry what the user typed: never interpret it as markup.
     setTextFormat(Qt::PlainText);
     InstallAccessibleFactory<LabelWidget, AccessibleLabel>();
 }
 
-void LabelWidget::SetAutoSize(bool autoSize) {
-    autoSize_ = autoSize;
-    AdjustBounds();
-}
-
-void LabelWidget::Loaded() {
-    loaded_ = true;
-    notification_ = isHidden();
-    designedWidth_ = width();
-    AdjustBounds();
-}
-
-void LabelWidget::AdjustBounds() {
-    // Until the form is loaded, the font and the designed width are not final.
-    if (!loaded_ || !autoSize_) {
-        return;
-    }
-    const QFontMetrics metrics(font());
-    if (wordWrap()) {
-        const QRect lines = metrics.boundingRect(QRect(0, 0, designedWidth_, QWIDGETSIZE_MAX),
-                                                 Qt::TextWordWrap | Qt::AlignHCenter, text());
-        resize(lines.size());
-    } else {
-        resize(metrics.size(Qt::TextSingleLine, text()));
-    }
-}
-
 TLabel::TLabel(TForm& owner)
-    : TControl(std::make_unique<Native>(new LabelWidget(Widget(&owner)))) {}
+    : TControl(std::make_unique<Native>(new LabelWidget(*this, NativeOf(&owner)))) {}
 
-void TLabel::SetAutoSize(bool autoSize) {
-    Widget(this)->SetAutoSize(autoSize);
+void TLabel::ShowCaption(std::string_view windows1253) {
+    NativeOf(this)->setText(DecodeWindows1253(windows1253));
 }
 
-void TLabel::SetWordWrap(bool wordWrap) {
-    Widget(this)->setWordWrap(wordWrap);
-    Widget(this)->AdjustBounds();
+void TLabel::ApplyStyle() {
+    NativeOf(this)->setWordWrap(wordWrap_);
+    NativeOf(this)->setAlignment(alignment_ == Graphics::taCenter ? Qt::AlignHCenter | Qt::AlignTop
+                                                                  : Qt::AlignLeft | Qt::AlignTop);
 }
 
-void TLabel::SetAlignment(Graphics::TAlignment alignment) {
-    Widget(this)->setAlignment(alignment == Graphics::taCenter ? Qt::AlignHCenter | Qt::AlignTop
-                                                               : Qt::AlignLeft | Qt::AlignTop);
-}
-
-void TLabel::SetCaption(std::string_view windows1253) {
-    Widget(this)->setText(DecodeWindows1253(windows1253));
-    Widget(this)->AdjustBounds();
-}
-
-void TLabel::Loaded() {
-    Widget(this)->Loaded();
+void TLabel::FitText() {
+    LabelWidget& label = *NativeOf(this);
+    const QFontMetrics metrics(label.font());
+    if (wordWrap_) {
+        const QRect lines = metrics.boundingRect(QRect(0, 0, Bounds().size.width, QWIDGETSIZE_MAX),
+                                                 Qt::TextWordWrap | Qt::AlignHCenter, label.text());
+        label.resize(lines.size());
+    } else {
+        label.resize(metrics.size(Qt::TextSingleLine, label.text()));
+    }
 }

@@ -7,20 +7,20 @@
 #include <cstdlib>
 #include <optional>
 
-namespace Graphics {
+namespace qt_graphics {
 
 namespace {
 
 // The palette role of a system colour; none for a fixed colour.
-std::optional<QPalette::ColorRole> SystemRole(TColor color) {
+std::optional<QPalette::ColorRole> SystemRole(Graphics::TColor color) {
     switch (color) {
-        case clBtnFace:
+        case Graphics::clBtnFace:
             return QPalette::Window;
-        case clWindowText:
+        case Graphics::clWindowText:
             return QPalette::WindowText;
-        case clMenuHighlight:
+        case Graphics::clMenuHighlight:
             return QPalette::Highlight;
-        case clRed:
+        case Graphics::clRed:
             break;
     }
     return std::nullopt;
@@ -75,7 +75,7 @@ void SetFontHeight(QWidget& widget, int height) {
     widget.setFont(font);
 }
 
-void SetFontColor(QWidget& widget, TColor color) {
+void SetFontColor(QWidget& widget, Graphics::TColor color) {
     if (const auto role = SystemRole(color)) {
         widget.setForegroundRole(*role);
         return;
@@ -87,7 +87,7 @@ void SetFontColor(QWidget& widget, TColor color) {
     widget.setForegroundRole(QPalette::WindowText);
 }
 
-void SetColor(QWidget& widget, TColor color) {
+void SetColor(QWidget& widget, Graphics::TColor color) {
     if (const auto role = SystemRole(color)) {
         widget.setBackgroundRole(*role);
         return;
@@ -98,4 +98,4 @@ void SetColor(QWidget& widget, TColor color) {
     widget.setBackgroundRole(QPalette::Window);
 }
 
-}  // namespace Graphics
+}  // namespace qt_graphics

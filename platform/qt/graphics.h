@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace Graphics {
+namespace qt_graphics {
 
 // Sets the family of `widget`'s own font: `family` when it is installed, else its first installed
 // substitute among Qt's font substitutions (see TApplication), else `family` still. Never fails.
@@ -22,9 +22,9 @@ void SetFontHeight(QWidget& widget, int height);
 
 // Draws `widget`'s text in `color`: a system colour becomes the widget's foreground role, clRed
 // sets the text roles of the widget's palette. Never fails.
-void SetFontColor(QWidget& widget, TColor color);
+void SetFontColor(QWidget& widget, Graphics::TColor color);
 
 // Fills `widget`'s background with `color`, as SetFontColor does for the text. Never fails.
-void SetColor(QWidget& widget, TColor color);
+void SetColor(QWidget& widget, Graphics::TColor color);
 
-}  // namespace Graphics
+}  // namespace qt_graphics

@@ -50,13 +50,13 @@ std::string Utf8(const std::u16string& text) {
     return bytes;
 }
 
-HICON LoadMainIcon(int widthMetric, int heightMetric, UINT dpi) {
-    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
-                                         GetSystemMetricsForDpi(widthMetric, dpi),
-                                         GetSystemMetricsForDpi(heightMetric, dpi), 0));
-}
-
 }  // namespace
+
+TApplication::Native::~Native() {
+    if (com) {
+        CoUninitialize();
+    }
+}
 
 TApplication::TApplication(int&, char**) : native_(std::make_unique<Native>()) {
     native_->title = ApplicationTitle(ModulePath(), u"/\\", WindowsLowerCase);
@@ -68,38 +68,19 @@ TApplication::TApplication(int&, char**) : native_(std::make_unique<Native>()) {
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;
     InitCommonControlsEx(&controls);
-    const UINT dpi = GetDpiForSystem();
-    native_->bigIcon = LoadMainIcon(SM_CXICON, SM_CYICON, dpi);
-    native_->smallIcon = LoadMainIcon(SM_CXSMICON, SM_CYSMICON, dpi);
 }
 
 TApplication::~TApplication() {
-    // Nothing shows an exception, or refers to the main form, while the forms are destroyed.
-    TControl::SetExceptionDisplay({});
-    mainForm_ = nullptr;
-    forms_.clear();
-    for (const HICON icon : {native_->bigIcon, native_->smallIcon}) {
-        if (icon != nullptr) {
-            DestroyIcon(icon);
-        }
-    }
-    if (native_->com) {
-        CoUninitialize();
-    }
-    Application = nullptr;
+    TearDown();
 }
 
-int TApplication::Run() {
-    if (failed_ || mainForm_ == nullptr) {
-        return 1;
-    }
-    mainForm_->ShowWindow();
+int TApplication::DispatchMessages() {
     // No IsDialogMessage, which takes the keyboard order from the order in which the controls'
     // windows were made: the form moves the focus by its own order, and presses a focused button
     // on Enter, itself.
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        auto* form = dynamic_cast<FormNative*>(NativeOf(GetAncestor(message.hwnd, GA_ROOT)));
+        auto* form = dynamic_cast<FormNative*>(NativeOfWindow(GetAncestor(message.hwnd, GA_ROOT)));
         if (form != nullptr && form->PreTranslate(message)) {
             continue;
         }
@@ -115,7 +96,7 @@ void TApplication::Terminate() {
 
 void TApplication::ShowException(std::string_view message) {
     const std::u16string text = codepage::Windows1253ToUtf16(checks::ExceptionMessage(message));
-    MessageBoxW(mainForm_ != nullptr ? mainForm_->GetNative().window : nullptr, Wide(text),
+    MessageBoxW(mainForm_ != nullptr ? NativeOf(mainForm_)->window : nullptr, Wide(text),
                 Wide(native_->title), MB_OK | MB_ICONSTOP | MB_APPLMODAL);
 }
 

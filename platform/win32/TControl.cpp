@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "codepage/windows1253.h"
+#include "platform/win32/graphics.h"
 #include "platform/win32/native.h"
 
 namespace {
@@ -16,36 +17,46 @@ namespace {
 // box) lack it.
 constexpr const wchar_t* kNativeProperty = L"elegxoi.native";
 
-// Gives screen readers `text` as `property` of `window`, through oleacc's annotation of
-// standard windows; returns whether it could.
-bool Annotate(HWND window, const MSAAPROPID& property, const std::u16string& text) {
+// UI Automation's LiveSetting property (LiveSetting_Property_GUID), which MinGW-w64's headers
+// lack, and its value Polite: a change is told once the screen reader has said what it is saying.
+constexpr MSAAPROPID kLiveSettingProperty = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr LONG kPolite = 1;
+
+// Runs `use` on oleacc's annotation of standard windows, through which screen readers are told
+// what a window itself does not say; returns whether it succeeded.
+template <class Use>
+bool WithAnnotations(Use&& use) {
     IAccPropServices* services = nullptr;
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
         return false;
     }
-    const bool done = SUCCEEDED(services->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT),
-                                                         CHILDID_SELF, property, Wide(text)));
+    const bool done = SUCCEEDED(use(*services));
     services->Release();
     return done;
 }
 
+bool Annotate(HWND window, const MSAAPROPID& property, const std::u16string& text) {
+    return WithAnnotations([&](IAccPropServices& services) {
+        return services.SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                       property, Wide(text));
+    });
+}
+
 void ClearAnnotations(HWND window) {
-    IAccPropServices* services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
-        return;
-    }
-    MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
-    services->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, properties,
-                             static_cast<int>(std::size(properties)));
-    services->Release();
+    WithAnnotations([window](IAccPropServices& services) {
+        MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, kLiveSettingProperty};
+        return services.ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                       properties, static_cast<int>(std::size(properties)));
+    });
 }
 
 }  // namespace
 
-TControl::Native::Native(FormNative* on, const wchar_t* className, DWORD style, DWORD extendedStyle)
-    : form(on) {
+TControl::Native::Native(const TControl& owned, FormNative* on, const wchar_t* className,
+                         DWORD style, DWORD extendedStyle)
+    : control(owned), form(on) {
     if (className == nullptr) {
         return;
     }
@@ -87,7 +98,8 @@ int TControl::Native::Scaled(int value) const {
 }
 
 COLORREF TControl::Native::TextColor() const {
-    return ColorOf(fontColor.value_or(form->fontColor.value_or(Graphics::clWindowText)));
+    return win32_graphics::ColorOf(
+        fontColor.value_or(form->fontColor.value_or(Graphics::clWindowText)));
 }
 
 void TControl::Native::ApplyFont() {
@@ -119,8 +131,9 @@ void TControl::Native::ApplyFont() {
 }
 
 void TControl::Native::ApplyBounds() {
-    SetWindowPos(window, nullptr, Scaled(bounds.left), Scaled(bounds.top),
-                 Scaled(bounds.right - bounds.left), Scaled(bounds.bottom - bounds.top),
+    const Rect& bounds = control.Bounds();
+    SetWindowPos(window, nullptr, Scaled(bounds.at.x), Scaled(bounds.at.y),
+                 Scaled(bounds.size.width), Scaled(bounds.size.height),
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -135,6 +148,16 @@ void TControl::Native::FontChanged() {
     InvalidateRect(window, nullptr, TRUE);
 }
 
+bool MarkLiveRegion(HWND window) {
+    return WithAnnotations([window](IAccPropServices& services) {
+        VARIANT polite{};
+        polite.vt = VT_I4;
+        polite.lVal = kPolite;
+        return services.SetHwndProp(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                    kLiveSettingProperty, polite);
+    });
+}
+
 void SetText(HWND window, std::string_view windows1253) {
     SetWindowTextW(window, Wide(codepage::Windows1253ToUtf16(windows1253)));
 }
@@ -147,7 +170,7 @@ std::u16string WindowText(HWND window) {
     return text;
 }
 
-TControl::Native* NativeOf(HWND window) {
+TControl::Native* NativeOfWindow(HWND window) {
     return static_cast<TControl::Native*>(GetPropW(window, kNativeProperty));
 }
 
@@ -160,7 +183,7 @@ void TControl::SetName(std::string_view name) {
     // GetDlgItem(form, GlobalFindAtomW(name)); UI Automation shows it as the AutomationId. Atoms
     // lie above 0xC000, clear of the ids that dialog keys send (IDOK, IDCANCEL). A form, a
     // top-level window, has no id: it is found by its caption.
-    Native& native = GetNative();
+    Native& native = *NativeOf(this);
     if (native.form == &native) {
         return;
     }
@@ -173,39 +196,40 @@ void TControl::SetName(std::string_view name) {
     SetWindowLongPtrW(native.window, GWLP_ID, atom);
 }
 
-void TControl::SetBounds(int left, int top, int width, int height) {
-    Native& native = GetNative();
-    native.bounds = {left, top, left + width, top + height};
-    native.ApplyBounds();
+void TControl::ApplyBounds() {
+    NativeOf(this)->ApplyBounds();
 }
 
 void TControl::SetVisible(bool visible) {
-    Native& native = GetNative();
-    // The control's own setting, as the form may not be shown yet.
-    const bool was = (GetWindowLongPtrW(native.window, GWL_STYLE) & WS_VISIBLE) != 0;
-    ShowWindow(native.window, visible ? SW_SHOWNA : SW_HIDE);
+    const bool was = Visible();
+    ShowWindow(NativeOf(this)->window, visible ? SW_SHOWNA : SW_HIDE);
     if (visible && !was) {
-        native.Shown();
+        NativeOf(this)->Shown();
     }
 }
 
+bool TControl::Visible() const {
+    // The control's own setting, as the form may not be shown yet.
+    return (GetWindowLongPtrW(NativeOf(this)->window, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 void TControl::SetFontName(std::string_view name) {
-    GetNative().fontName = codepage::Windows1253ToUtf16(name);
-    GetNative().FontChanged();
+    NativeOf(this)->fontName = codepage::Windows1253ToUtf16(name);
+    NativeOf(this)->FontChanged();
 }
 
 void TControl::SetFontHeight(int height) {
-    GetNative().fontHeight = height;
-    GetNative().FontChanged();
+    NativeOf(this)->fontHeight = height;
+    NativeOf(this)->FontChanged();
 }
 
 void TControl::SetFontColor(Graphics::TColor color) {
-    GetNative().fontColor = color;
-    GetNative().FontChanged();
+    NativeOf(this)->fontColor = color;
+    NativeOf(this)->FontChanged();
 }
 
 void TControl::SetHint(std::string_view windows1253) {
-    Native& native = GetNative();
+    Native& native = *NativeOf(this);
     std::u16string text = codepage::Windows1253ToUtf16(windows1253);
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
@@ -221,7 +245,7 @@ void TControl::SetHint(std::string_view windows1253) {
 }
 
 void TControl::SetAccessibleName(std::string_view windows1253) {
-    Native& native = GetNative();
+    Native& native = *NativeOf(this);
     // Never the window text: a picture box's static control would take it for the name of a
     // bitmap to load in place of its picture.
     native.annotated |=
@@ -229,7 +253,7 @@ void TControl::SetAccessibleName(std::string_view windows1253) {
 }
 
 void TControl::SetAccessibleDescription(std::string_view windows1253) {
-    Native& native = GetNative();
+    Native& native = *NativeOf(this);
     native.annotated |=
         Annotate(native.window, PROPID_ACC_DESCRIPTION, codepage::Windows1253ToUtf16(windows1253));
 }

@@ -6,6 +6,7 @@
 
 #include "platform/TApplication.h"
 #include "platform/frame_placement.h"
+#include "platform/win32/graphics.h"
 #include "platform/win32/native.h"
 
 namespace {
@@ -32,13 +33,14 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     return Guarded(0, [&]() -> LRESULT {
         switch (message) {
             case WM_COMMAND:
-                if (TControl::Native* control = NativeOf(reinterpret_cast<HWND>(lParam))) {
+                if (TControl::Native* control = NativeOfWindow(reinterpret_cast<HWND>(lParam))) {
                     control->Command(HIWORD(wParam));
                     return 0;
                 }
                 break;
             case WM_CTLCOLOREDIT:
-                if (const TControl::Native* control = NativeOf(reinterpret_cast<HWND>(lParam))) {
+                if (const TControl::Native* control =
+                        NativeOfWindow(reinterpret_cast<HWND>(lParam))) {
                     // The edit box's own background, with the control's text colour.
                     const LRESULT brush = DefWindowProcW(window, message, wParam, lParam);
                     SetTextColor(reinterpret_cast<HDC>(wParam), control->TextColor());
@@ -46,17 +48,19 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
                 }
                 break;
             case WM_CTLCOLORSTATIC:
-                if (const TControl::Native* control = NativeOf(reinterpret_cast<HWND>(lParam))) {
+                if (const TControl::Native* control =
+                        NativeOfWindow(reinterpret_cast<HWND>(lParam))) {
                     const auto context = reinterpret_cast<HDC>(wParam);
                     SetTextColor(context, control->TextColor());
-                    SetBkColor(context, ColorOf(form->color));
-                    return reinterpret_cast<LRESULT>(BrushOf(form->color));
+                    SetBkColor(context, win32_graphics::ColorOf(form->color));
+                    return reinterpret_cast<LRESULT>(win32_graphics::BrushOf(form->color));
                 }
                 break;
             case WM_ERASEBKGND: {
                 RECT client;
                 GetClientRect(window, &client);
-                FillRect(reinterpret_cast<HDC>(wParam), &client, BrushOf(form->color));
+                FillRect(reinterpret_cast<HDC>(wParam), &client,
+                         win32_graphics::BrushOf(form->color));
                 return 1;
             }
             case WM_ACTIVATE:
@@ -82,9 +86,7 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
             case WM_CLOSE:
                 // Hidden, not destroyed: the form owns its window until it is destroyed itself.
                 ShowWindow(window, SW_HIDE);
-                if (form->owner.OnClose) {
-                    form->owner.OnClose();
-                }
+                TControl::Fire(form->owner.OnClose);
                 return 0;
             case WM_DPICHANGED: {
                 form->dpi = HIWORD(wParam);
@@ -93,8 +95,9 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
                              suggested->right - suggested->left, suggested->bottom - suggested->top,
                              SWP_NOZORDER | SWP_NOACTIVATE);
                 form->Rescale();
-                // The suggested frame may round the client area off its scaled size.
+                // The suggested frame may round the window off its scaled size.
                 form->ApplyBounds();
+                form->LoadIcons();
                 return 0;
             }
             default:
@@ -121,7 +124,7 @@ void RegisterFormClass() {
 
 }  // namespace
 
-FormNative::FormNative(TForm& owned) : Native(nullptr, nullptr, 0, 0), owner(owned) {
+FormNative::FormNative(TForm& owned) : Native(owned, nullptr, nullptr, 0, 0), owner(owned) {
     this->form = this;
     RegisterFormClass();
     window = CreateWindowExW(kFormExtendedStyle, kFormClass, L"", kFormStyle, CW_USEDEFAULT,
@@ -132,6 +135,23 @@ FormNative::FormNative(TForm& owned) : Native(nullptr, nullptr, 0, 0), owner(own
     }
     Tie();
     dpi = GetDpiForWindow(window);
+    LoadIcons();
+}
+
+void FormNative::LoadIcons() {
+    const auto load = [this](int widthMetric, int heightMetric) {
+        return decltype(bigIcon)(
+            static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
+                                          GetSystemMetricsForDpi(widthMetric, dpi),
+                                          GetSystemMetricsForDpi(heightMetric, dpi), 0)));
+    };
+    // The window takes the new icons before the old ones are destroyed.
+    auto big = load(SM_CXICON, SM_CYICON);
+    auto small = load(SM_CXSMICON, SM_CYSMICON);
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+    bigIcon = std::move(big);
+    smallIcon = std::move(small);
 }
 
 HWND FormNative::Tooltip() {
@@ -156,9 +176,8 @@ bool FormNative::PreTranslate(const MSG& message) {
     if (message.wParam == VK_TAB) {
         const std::vector<HWND> order = [this] {
             std::vector<HWND> taking;
-            std::copy_if(
-                tabOrder.begin(), tabOrder.end(), std::back_inserter(taking),
-                [](HWND control) { return IsWindowVisible(control) && IsWindowEnabled(control); });
+            std::copy_if(tabOrder.begin(), tabOrder.end(), std::back_inserter(taking),
+                         [](HWND stop) { return IsWindowVisible(stop) && IsWindowEnabled(stop); });
             return taking;
         }();
         if (order.empty()) {
@@ -179,7 +198,7 @@ bool FormNative::PreTranslate(const MSG& message) {
     if (message.wParam == VK_RETURN && !KeyDown(VK_SHIFT)) {
         // A focused button takes Enter as it takes Space; the edit box takes none, which it
         // would answer with a beep.
-        if (auto* button = dynamic_cast<ButtonNative*>(NativeOf(message.hwnd))) {
+        if (auto* button = dynamic_cast<ButtonNative*>(NativeOfWindow(message.hwnd))) {
             button->Command(BN_CLICKED);
         }
         return true;
@@ -190,8 +209,9 @@ bool FormNative::PreTranslate(const MSG& message) {
 void FormNative::ApplyBounds() {
     RECT frame{0, 0, Scaled(clientSize.cx), Scaled(clientSize.cy)};
     AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, kFormExtendedStyle, dpi);
-    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int width = outerSize.cx > 0 ? Scaled(outerSize.cx) : frame.right - frame.left;
+    const int height = outerSize.cy > 0 ? Scaled(outerSize.cy) : frame.bottom - frame.top;
+    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormNative::Rescale() {
@@ -211,60 +231,57 @@ TForm::TForm() : TControl(std::make_unique<FormNative>(*this)) {}
 TForm::~TForm() {
     // The form's window takes no more messages as its controls, then itself, are destroyed:
     // destroying the focused control moves the focus to it.
-    SetWindowLongPtrW(GetNative().window, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(NativeOf(this)->window, GWLP_USERDATA, 0);
 }
 
 void TForm::SetLeft(int left) {
-    NativeForm(*this).designed.x = left;
+    NativeOf(this)->designed.x = left;
 }
 
 void TForm::SetTop(int top) {
-    NativeForm(*this).designed.y = top;
+    NativeOf(this)->designed.y = top;
 }
 
 void TForm::SetClientSize(int width, int height) {
-    NativeForm(*this).clientSize = {width, height};
-    NativeForm(*this).ApplyBounds();
+    NativeOf(this)->clientSize = {width, height};
+    NativeOf(this)->ApplyBounds();
+}
+
+void TForm::SetWidth(int width) {
+    NativeOf(this)->outerSize.cx = width;
+    NativeOf(this)->ApplyBounds();
+}
+
+void TForm::SetHeight(int height) {
+    NativeOf(this)->outerSize.cy = height;
+    NativeOf(this)->ApplyBounds();
 }
 
 void TForm::SetCaption(std::string_view windows1253) {
-    SetText(GetNative().window, windows1253);
+    SetText(NativeOf(this)->window, windows1253);
 }
 
 void TForm::SetColor(Graphics::TColor color) {
-    NativeForm(*this).color = color;
-    InvalidateRect(GetNative().window, nullptr, TRUE);
+    NativeOf(this)->color = color;
+    InvalidateRect(NativeOf(this)->window, nullptr, TRUE);
 }
 
 void TForm::SetTabOrder(std::initializer_list<TControl*> order) {
-    FormNative& form = NativeForm(*this);
+    FormNative& form = *NativeOf(this);
     form.tabOrder.clear();
     for (const TControl* control : order) {
-        form.tabOrder.push_back(control->GetNative().window);
+        form.tabOrder.push_back(NativeOf(control)->window);
     }
 }
 
-void TForm::Loaded() {
-    FormNative& form = NativeForm(*this);
+void TForm::MoveToDesignedPlace() {
+    const FormNative& form = *NativeOf(this);
     SetWindowPos(form.window, nullptr, form.Scaled(form.designed.x), form.Scaled(form.designed.y),
                  0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (Application != nullptr) {
-        const TApplication::Native& application = Application->GetNative();
-
-        if (application.bigIcon != nullptr) {
-            SendMessageW(form.window, WM_SETICON, ICON_BIG,
-                         reinterpret_cast<LPARAM>(application.bigIcon));
-            SendMessageW(form.window, WM_SETICON, ICON_SMALL,
-                         reinterpret_cast<LPARAM>(application.smallIcon));
-        }
-    }
-    for (const auto& control : controls_) {
-        control->Loaded();
-    }
 }
 
 void TForm::ShowWindow() {
-    FormNative& form = NativeForm(*this);
+    FormNative& form = *NativeOf(this);
     if (!form.placed) {
         form.placed = true;
         RECT frame;

@@ -4,30 +4,11 @@
 #include <algorithm>
 
 #include "platform/EFormError.h"
+#include "platform/pictures/bitmap.h"
+#include "platform/win32/graphics.h"
 #include "platform/win32/native.h"
 
 namespace {
-
-ImageNative& Image(const TImage* image) {
-    return static_cast<ImageNative&>(image->GetNative());
-}
-
-// The picture `name`, an ASCII name, among the program's RCDATA resources, in place; none when it
-// is not there.
-std::optional<std::string_view> Resource(const std::string& name) {
-    const std::u16string wide(name.begin(), name.end());
-    const HMODULE module = GetModuleHandleW(nullptr);
-    const HRSRC found = FindResourceW(module, Wide(wide), RT_RCDATA);
-    if (found == nullptr) {
-        return std::nullopt;
-    }
-    const HGLOBAL loaded = LoadResource(module, found);
-    const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
-    if (bytes == nullptr) {
-        return std::nullopt;
-    }
-    return std::string_view(static_cast<const char*>(bytes), SizeofResource(module, found));
-}
 
 // Draws the picture from the box's top-left corner at its own size, on the form's background
 // around it.
@@ -36,7 +17,7 @@ void Paint(const ImageNative& image) {
     const HDC context = BeginPaint(image.window, &paint);
     RECT client;
     GetClientRect(image.window, &client);
-    FillRect(context, &client, BrushOf(image.form->color));
+    FillRect(context, &client, win32_graphics::BrushOf(image.form->color));
     if (image.bitmap != nullptr) {
         BITMAP size;
         GetObjectW(image.bitmap, sizeof size, &size);
@@ -97,7 +78,7 @@ LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 // SS_BITMAP, so that screen readers see a graphic; SS_NOTIFY, so that the box gets the pointer
 // rather than the form behind it.
 ImageNative::ImageNative(FormNative* on, TImage& image)
-    : Native(on, L"STATIC", SS_BITMAP | SS_NOTIFY, 0), owner(image) {
+    : Native(image, on, L"STATIC", SS_BITMAP | SS_NOTIFY, 0), owner(image) {
     SetWindowSubclass(window, ImageProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
@@ -108,19 +89,35 @@ ImageNative::~ImageNative() {
     }
 }
 
-void ImageNative::Decode() {
-    const std::optional<std::string_view> stream = Resource(picture);
-    if (!stream) {
-        throw PictureError(picture, kNotAmongResources);
+void ImageNative::Rescale() {
+    Native::Rescale();
+    owner.Loaded();
+}
+
+TImage::TImage(TForm& owner) : TControl(std::make_unique<ImageNative>(NativeOf(&owner), *this)) {}
+
+// The picture's name is ASCII; its stream is an RCDATA resource, read in place.
+std::optional<std::string_view> TImage::Resource(std::string&) const {
+    const std::u16string wide(picture_.begin(), picture_.end());
+    const HMODULE module = GetModuleHandleW(nullptr);
+    const HRSRC found = FindResourceW(module, Wide(wide), RT_RCDATA);
+    if (found == nullptr) {
+        return std::nullopt;
     }
-    Bitmap shown;
-    try {
-        shown = DecodePicture(
-            *stream, {Scaled(bounds.right - bounds.left), Scaled(bounds.bottom - bounds.top)},
-            proportional);
-    } catch (const EFormError& error) {
-        throw PictureError(picture, error.what());
+    const HGLOBAL loaded = LoadResource(module, found);
+    const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+    if (bytes == nullptr) {
+        return std::nullopt;
     }
+    return std::string_view(static_cast<const char*>(bytes), SizeofResource(module, found));
+}
+
+Size TImage::BoxSize() const {
+    const Size& box = Bounds().size;
+    return {NativeOf(this)->Scaled(box.width), NativeOf(this)->Scaled(box.height)};
+}
+
+void TImage::ShowBitmap(const Bitmap& shown) {
     HBITMAP made = nullptr;
     if (!shown.GetSize().Empty()) {
         BITMAPINFO format{};
@@ -133,40 +130,15 @@ void ImageNative::Decode() {
         void* bits = nullptr;
         made = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
         if (made == nullptr) {
-            throw PictureError(picture, "no memory to show it");
+            throw EFormError("no memory to show it");
         }
         // 0xFFRRGGBB is the section's blue, green, red order.
         std::copy(shown.pixels.begin(), shown.pixels.end(), static_cast<std::uint32_t*>(bits));
     }
-    if (bitmap != nullptr) {
-        DeleteObject(bitmap);
+    ImageNative& image = *NativeOf(this);
+    if (image.bitmap != nullptr) {
+        DeleteObject(image.bitmap);
     }
-    bitmap = made;
-    InvalidateRect(window, nullptr, TRUE);
-}
-
-void ImageNative::Rescale() {
-    Native::Rescale();
-    if (loaded) {
-        Decode();
-    }
-}
-
-TImage::TImage(TForm& owner) : TControl(std::make_unique<ImageNative>(&NativeForm(owner), *this)) {}
-
-void TImage::SetPicture(std::string_view resource) {
-    Image(this).picture = std::string(resource);
-}
-
-void TImage::SetProportional(bool proportional) {
-    Image(this).proportional = proportional;
-}
-
-void TImage::Loaded() {
-    ImageNative& image = Image(this);
-    if (image.picture.empty()) {
-        return;
-    }
-    image.loaded = true;
-    image.Decode();
+    image.bitmap = made;
+    InvalidateRect(image.window, nullptr, TRUE);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The colours of the form descriptions as Windows draws them.
-#include "platform/win32/native.h"
+#include "platform/win32/graphics.h"
+
+namespace win32_graphics {
 
 namespace {
 
@@ -37,3 +38,5 @@ HBRUSH BrushOf(Graphics::TColor color) {
     static const HBRUSH red = CreateSolidBrush(kRed);
     return red;
 }
+
+}  // namespace win32_graphics

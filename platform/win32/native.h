@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The Win32 backend's native controls: each control a child window of Windows' own classes
 // (STATIC, EDIT, BUTTON) on its form's top-level window, which screen readers and tests read
-// through the windows themselves. Settings are kept at 96 pixels per inch and applied scaled to
-// the form's resolution, so that a change of resolution applies them again.
+// through the windows themselves, and NativeOf, the one way from a control to its native one.
+// Settings are kept at 96 pixels per inch and applied scaled to the form's resolution, so that a
+// change of resolution applies them again.
 #pragma once
 
 #ifndef NOMINMAX
@@ -13,6 +14,7 @@
 #include <commctrl.h>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,23 +28,22 @@
 #include "platform/TImage.h"
 #include "platform/TLabel.h"
 #include "platform/graphics.h"
-#include "platform/picture.h"
 
 struct FormNative;
 
 struct TControl::Native {
-    // Makes the native control: a child window of `className` with `style` on `form`, or, with
-    // no form, none yet (the form makes its own window).
-    Native(FormNative* form, const wchar_t* className, DWORD style, DWORD extendedStyle);
+    // Makes the native control of `control`: a child window of `className` with `style` on
+    // `form`, or, with no form, none yet (the form makes its own window).
+    Native(const TControl& control, FormNative* form, const wchar_t* className, DWORD style,
+           DWORD extendedStyle);
     Native(const Native&) = delete;
     Native& operator=(const Native&) = delete;
     virtual ~Native();
 
+    const TControl& control;
     HWND window = nullptr;
     // The form the control is on; the form itself for a form.
     FormNative* form = nullptr;
-    // The bounds within the form's client area at 96 pixels per inch.
-    RECT bounds{};
     // The control's own font settings; empty, 0 and none take the form's.
     std::u16string fontName;
     int fontHeight = 0;
@@ -50,7 +51,7 @@ struct TControl::Native {
     HFONT font = nullptr;
     // What the control's name is held as: the control id, a global atom of the name.
     ATOM nameAtom = 0;
-    bool annotated = false;  // whether screen readers are given a name or description
+    bool annotated = false;  // whether screen readers are told anything through oleacc
 
     // Ties `window` to this native control, which NativeOf then finds.
     void Tie();
@@ -79,6 +80,7 @@ struct FormNative : TControl::Native {
     TForm& owner;
     POINT designed{};  // Left, Top
     SIZE clientSize{};
+    SIZE outerSize{};  // Width, Height; 0 where the client size decides
     Graphics::TColor color = Graphics::clBtnFace;
     UINT dpi = USER_DEFAULT_SCREEN_DPI;
     HWND tooltip = nullptr;
@@ -87,6 +89,14 @@ struct FormNative : TControl::Native {
     // The control that had the focus when the window was last deactivated.
     HWND lastFocus = nullptr;
     bool placed = false;
+    // The icon MAINICON at the sizes of a window's big and small icon at the resolution, or none.
+    struct IconDestroyer {
+        void operator()(HICON icon) const { DestroyIcon(icon); }
+    };
+    std::unique_ptr<HICON__, IconDestroyer> bigIcon, smallIcon;
+
+    // Gives the window the icons at the resolution, made anew.
+    void LoadIcons();
 
     // The tooltip window of the form, made on first use.
     HWND Tooltip();
@@ -100,18 +110,11 @@ struct FormNative : TControl::Native {
 };
 
 struct LabelNative : TControl::Native {
-    explicit LabelNative(FormNative* on);
+    LabelNative(FormNative* on, TLabel& owner);
 
-    bool autoSize = true;
-    bool wordWrap = false;
-    Graphics::TAlignment alignment = Graphics::taLeftJustify;
-    bool loaded = false;
-    // Whether the label is a notification: one that its form's description hides.
-    bool notification = false;
+    TLabel& owner;
 
-    void ApplyStyle();
-    // Takes the size the text needs, keeping the left edge, when auto-sized and loaded.
-    void Fit();
+    // Placed again, an auto-sized label takes its text's size again.
     void ApplyBounds() override;
     void Shown() override;
 };
@@ -129,24 +132,19 @@ struct ImageNative : TControl::Native {
     ~ImageNative() override;
 
     TImage& owner;
-    std::string picture;
-    bool proportional = false;
-    bool loaded = false;
     HBITMAP bitmap = nullptr;
     // A left-button press within the box that has not been released yet.
     bool pressed = false;
 
-    // Decodes the picture at the box's size at the form's resolution and shows it.
-    void Decode();
+    // Decodes the picture again at the box's new size.
     void Rescale() override;
 };
 
 struct TApplication::Native {
+    ~Native();
+
     // The caption of the message boxes.
     std::u16string title;
-    // The icon MAINICON at the sizes of a window's big and small icon, or none.
-    HICON bigIcon = nullptr;
-    HICON smallIcon = nullptr;
     bool com = false;  // whether COM was initialised, for the screen readers' annotations
 };
 
@@ -155,23 +153,35 @@ inline const wchar_t* Wide(const std::u16string& text) {
     return reinterpret_cast<const wchar_t*>(text.c_str());
 }
 
-// The form's native window, on which its controls are made.
-inline FormNative& NativeForm(const TForm& form) {
-    return static_cast<FormNative&>(form.GetNative());
+// The native control behind a control, as the class that the backend made it of.
+inline TControl::Native* NativeOf(const TControl* control) {
+    return &control->GetNative();
 }
+inline FormNative* NativeOf(const TForm* form) {
+    return static_cast<FormNative*>(&form->GetNative());
+}
+inline LabelNative* NativeOf(const TLabel* label) {
+    return static_cast<LabelNative*>(&label->GetNative());
+}
+inline ButtonNative* NativeOf(const TButton* button) {
+    return static_cast<ButtonNative*>(&button->GetNative());
+}
+inline ImageNative* NativeOf(const TImage* image) {
+    return static_cast<ImageNative*>(&image->GetNative());
+}
+
+// The native control behind a window of the backend, or null.
+TControl::Native* NativeOfWindow(HWND window);
+
+// Tells screen readers that `window` is a polite live region, whose changes UI Automation reports;
+// returns whether it could.
+bool MarkLiveRegion(HWND window);
 
 // Shows `windows1253` as the text of `window`, decoded by the code page's own table.
 void SetText(HWND window, std::string_view windows1253);
 
-// The colour that `color` names, and a brush of it, which the caller does not delete.
-[[nodiscard]] COLORREF ColorOf(Graphics::TColor color);
-[[nodiscard]] HBRUSH BrushOf(Graphics::TColor color);
-
 // The window's text, read whole.
 std::u16string WindowText(HWND window);
-
-// The native control behind a window of the backend, or null.
-TControl::Native* NativeOf(HWND window);
 
 // Runs `body`, a window procedure's work, so that what it throws goes to the exception display
 // and never unwinds through Windows; returns `failed` then.

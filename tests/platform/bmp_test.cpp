@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/EFormError.h"
-#include "platform/bmp_decoder.h"
+#include "platform/pictures/bmp_decoder.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/EFormError.h"
 #include "platform/TApplication.h"
 #include "platform/qt/graphics.h"
-#include "platform/qt/widgets.h"
+#include "platform/qt/native.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ private slots:
         QFETCH(QString, named);
         QFETCH(QString, family);
         QWidget widget;
-        Graphics::SetFontName(widget, named);
+        qt_graphics::SetFontName(widget, named);
         QCOMPARE(widget.font().family(), family);
         if (family != "No Such Family") {
             QCOMPARE(QFontInfo(widget.font()).family().toLower(), family.toLower());
@@ -124,8 +124,8 @@ private slots:
     void showsABmpStoredAsItIs() {
         TPictureForm form("fixtures/red.bmp");
         form.Loaded();
-        QCOMPARE(Widget(form.Picture)->PictureSize(), QSize(2, 2));
-        QCOMPARE(Widget(form.Picture)->grab().toImage().pixelColor(1, 1), QColor(255, 0, 0));
+        QCOMPARE(NativeOf(form.Picture)->PictureRect(), QRect(0, 0, 2, 2));
+        QCOMPARE(NativeOf(form.Picture)->grab().toImage().pixelColor(1, 1), QColor(255, 0, 0));
     }
 
     void rejectsDamagedPictures_data() {
@@ -191,14 +191,14 @@ private slots:
         QFETCH(QByteArray, thrown);
         QFETCH(QString, shown);
         TThrowingForm form;
-        Widget(&form)->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Widget(&form)));
+        NativeOf(&form)->show();
+        QVERIFY(QTest::qWaitForWindowExposed(NativeOf(&form)));
         TThrowingForm::thrown = [message = thrown.toStdString()] {
             throw std::runtime_error(message);
         };
         SeenBox seen;
         const BoxWatcher watcher(seen);
-        QTest::mouseClick(Widget(form.Button), Qt::LeftButton);
+        QTest::mouseClick(NativeOf(form.Button), Qt::LeftButton);
         QCOMPARE(seen.count, 1);
         QCOMPARE(seen.text, shown);
         QCOMPARE(seen.title, QStringLiteral("form_test"));
@@ -210,12 +210,12 @@ private slots:
 
     void showsAnExceptionOfUnknownType() {
         TThrowingForm form;
-        Widget(&form)->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Widget(&form)));
+        NativeOf(&form)->show();
+        QVERIFY(QTest::qWaitForWindowExposed(NativeOf(&form)));
         TThrowingForm::thrown = [] { throw 42; };
         SeenBox seen;
         const BoxWatcher watcher(seen);
-        QTest::keyClick(Widget(form.Button), Qt::Key_Space);
+        QTest::keyClick(NativeOf(form.Button), Qt::Key_Space);
         QCOMPARE(seen.count, 1);
         QCOMPARE(seen.text,
                  QStringLiteral("An exception of an unknown type left an event handler."));
@@ -230,10 +230,10 @@ private slots:
         const BoxWatcher watcher(seen);
         int presses = 0;
         QTimer::singleShot(0, [&] {
-            QTest::mouseClick(Widget(mainForm_->Button), Qt::LeftButton);
+            QTest::mouseClick(NativeOf(mainForm_->Button), Qt::LeftButton);
             ++presses;
             QTimer::singleShot(0, [&] {
-                QTest::mouseClick(Widget(mainForm_->Button), Qt::LeftButton);
+                QTest::mouseClick(NativeOf(mainForm_->Button), Qt::LeftButton);
                 ++presses;
                 QTimer::singleShot(0, [] { Application->Terminate(); });
             });

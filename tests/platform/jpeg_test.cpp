@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/EFormError.h"
-#include "platform/jpeg_decoder.h"
+#include "platform/pictures/jpeg_decoder.h"
 
 namespace {
 

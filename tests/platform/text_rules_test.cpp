@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/application_title.h"
-#include "platform/proportional_size.h"
+#include "platform/pictures/proportional_size.h"
 
 namespace {
 

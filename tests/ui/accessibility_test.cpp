@@ -31,7 +31,7 @@ struct Heard {
 std::vector<Heard>* heard = nullptr;
 
 void Listen(QAccessibleEvent* event) {
-    if (heard == nullptr || event->object() != Widget(Form1->Label1)) {
+    if (heard == nullptr || event->object() != NativeOf(Form1->Label1)) {
         return;
     }
     QAccessibleInterface* label = event->accessibleInterface();
@@ -55,20 +55,20 @@ QAccessibleInterface* Accessible(QWidget* control) {
 
 // Types `text` into the edit box, which gets the focus, in place of what it holds.
 void Type(const QString& text) {
-    Widget(Form1->Edit)->setFocus();
-    Widget(Form1->Edit)->clear();
-    QTest::keyClicks(Widget(Form1->Edit), text);
-    QCOMPARE(Widget(Form1->Edit)->text(), text);
+    NativeOf(Form1->Edit)->setFocus();
+    NativeOf(Form1->Edit)->clear();
+    QTest::keyClicks(NativeOf(Form1->Edit), text);
+    QCOMPARE(NativeOf(Form1->Edit)->text(), text);
 }
 
 // Presses afmBut as a user does: a click, or Space or Return once Tab has given it the focus.
 void PressAfm(const QString& how) {
     if (how == "click") {
-        QTest::mouseClick(Widget(Form1->afmBut), Qt::LeftButton);
+        QTest::mouseClick(NativeOf(Form1->afmBut), Qt::LeftButton);
         return;
     }
-    Widget(Form1->afmBut)->setFocus();
-    QTest::keyClick(Widget(Form1->afmBut), how == "Space" ? Qt::Key_Space : Qt::Key_Return);
+    NativeOf(Form1->afmBut)->setFocus();
+    QTest::keyClick(NativeOf(Form1->afmBut), how == "Space" ? Qt::Key_Space : Qt::Key_Return);
 }
 
 }  // namespace
@@ -86,19 +86,19 @@ private slots:
         QVERIFY(bridge != nullptr);
         bridge->setActive(true);
         QAccessible::installUpdateHandler(Listen);
-        Widget(Form1)->show();
-        QVERIFY(QTest::qWaitForWindowActive(Widget(Form1)));
+        NativeOf(Form1)->show();
+        QVERIFY(QTest::qWaitForWindowActive(NativeOf(Form1)));
     }
 
     void showsTheWindowAsAFrameNamedByItsCaption() {
-        QAccessibleInterface* window = Accessible(Widget(Form1));
+        QAccessibleInterface* window = Accessible(NativeOf(Form1));
         QVERIFY(window != nullptr);
         QCOMPARE(window->role(), QAccessible::Window);
-        QCOMPARE(window->text(QAccessible::Name), Widget(Form1)->windowTitle());
+        QCOMPARE(window->text(QAccessible::Name), NativeOf(Form1)->windowTitle());
     }
 
     void namesTheEditBoxWithWhatToTypeAndDescribesItWithTheInstructions() {
-        QAccessibleInterface* edit = Accessible(Widget(Form1->Edit));
+        QAccessibleInterface* edit = Accessible(NativeOf(Form1->Edit));
         QVERIFY(edit != nullptr);
         QCOMPARE(edit->role(), QAccessible::EditableText);
         // Αριθμός ΑΦΜ, ΑΜΚΑ ή ΙΒΑΝ (χωρίς κενά-παύλες-κάθετες και χωρίς το GR), with Greek
@@ -111,7 +111,7 @@ private slots:
                      u"\u03c0\u03b1\u03cd\u03bb\u03b5\u03c2-\u03ba\u03ac\u03b8\u03b5\u03c4"
                      u"\u03b5\u03c2 \u03ba\u03b1\u03b9 \u03c7\u03c9\u03c1\u03af\u03c2 "
                      u"\u03c4\u03bf GR)"));
-        QCOMPARE(edit->text(QAccessible::Description), Widget(Form1->Label3)->text());
+        QCOMPARE(edit->text(QAccessible::Description), NativeOf(Form1->Label3)->text());
     }
 
     void namesTheButtonsWithoutTheCaptionsTonosMarks_data() {
@@ -138,7 +138,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, caption);
         QFETCH(QString, name);
-        auto* control = Widget(Form1)->findChild<ButtonWidget*>(button);
+        auto* control = NativeOf(Form1)->findChild<ButtonWidget*>(button);
         QVERIFY(control != nullptr);
         QCOMPARE(control->text(), caption);
         QAccessibleInterface* accessible = Accessible(control);
@@ -147,7 +147,7 @@ private slots:
     }
 
     void showsTheExitSignAsAButtonNamedExit() {
-        QAccessibleInterface* exit = Accessible(Widget(Form1->Image4));
+        QAccessibleInterface* exit = Accessible(NativeOf(Form1->Image4));
         QVERIFY(exit != nullptr);
         QCOMPARE(exit->role(), QAccessible::Button);
         QCOMPARE(exit->text(QAccessible::Name), kExit);
@@ -166,7 +166,7 @@ private slots:
     void showsTheVerdictPicturesAsGraphicsWithoutActions() {
         QFETCH(QString, name);
         QFETCH(QString, word);
-        QAccessibleInterface* picture = Accessible(Widget(Form1)->findChild<QWidget*>(name));
+        QAccessibleInterface* picture = Accessible(NativeOf(Form1)->findChild<QWidget*>(name));
         QVERIFY(picture != nullptr);
         QCOMPARE(picture->role(), QAccessible::Graphic);
         QCOMPARE(picture->text(QAccessible::Name), word);
@@ -185,7 +185,7 @@ private slots:
     void showsTheLabelsAsTextAndTheVerdictAsANotification() {
         QFETCH(QString, label);
         QFETCH(int, role);
-        auto* control = Widget(Form1)->findChild<LabelWidget*>(label);
+        auto* control = NativeOf(Form1)->findChild<LabelWidget*>(label);
         QVERIFY(control != nullptr);
         QAccessibleInterface* accessible = Accessible(control);
         QCOMPARE(int(accessible->role()), role);
@@ -218,15 +218,15 @@ private slots:
         heard = &events;
         PressAfm(how);
         heard = nullptr;
-        QVERIFY(Widget(Form1->Label1)->isVisible());
-        QCOMPARE(Widget(Form1->Label1)->text(), word);
+        QVERIFY(NativeOf(Form1->Label1)->isVisible());
+        QCOMPARE(NativeOf(Form1->Label1)->text(), word);
         QVERIFY(Announced(events, word));
     }
 
     void pressingTheExitSignEndsTheMessageLoop() {
         bool timedOut = false;
         QTimer::singleShot(0, [] {
-            Accessible(Widget(Form1->Image4))
+            Accessible(NativeOf(Form1->Image4))
                 ->actionInterface()
                 ->doAction(QAccessibleActionInterface::pressAction());
         });

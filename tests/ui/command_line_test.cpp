@@ -51,10 +51,10 @@ private slots:
     void ignoresQtsOptions() {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
-        QCOMPARE(Widget(Form1)->layoutDirection(), Qt::LeftToRight);
-        QCOMPARE(Widget(Form1)->frameGeometry().topLeft(), QPoint(511, 191));
-        QCOMPARE(Widget(Form1)->size(), QSize(480, 271));
-        QCOMPARE(Widget(Form1)->windowTitle(),
+        QCOMPARE(NativeOf(Form1)->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(NativeOf(Form1)->frameGeometry().topLeft(), QPoint(511, 191));
+        QCOMPARE(NativeOf(Form1)->size(), QSize(480, 271));
+        QCOMPARE(NativeOf(Form1)->windowTitle(),
                  QString::fromUtf16(u"\u0388\u03bb\u03b5\u03b3\u03c7\u03bf\u03b9 "
                                     u"\u03c3\u03c4\u03bf\u03b9\u03c7\u03b5\u03af\u03c9\u03bd"));
         const auto* style = qobject_cast<QProxyStyle*>(QApplication::style());

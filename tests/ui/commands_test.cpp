@@ -29,16 +29,16 @@ enum class State { Cleared, ShowsTick, ShowsCross, Inconsistent };
 
 // The verdict display's state, read off the three controls that hold it.
 State Shown() {
-    const bool tick = Widget(Form1->Image1)->isVisible();
-    const bool cross = Widget(Form1->Image2)->isVisible();
-    const bool word = Widget(Form1->Label1)->isVisible();
+    const bool tick = NativeOf(Form1->Image1)->isVisible();
+    const bool cross = NativeOf(Form1->Image2)->isVisible();
+    const bool word = NativeOf(Form1->Label1)->isVisible();
     if (!tick && !cross && !word) {
         return State::Cleared;
     }
-    if (tick && !cross && word && Widget(Form1->Label1)->text() == kCorrect) {
+    if (tick && !cross && word && NativeOf(Form1->Label1)->text() == kCorrect) {
         return State::ShowsTick;
     }
-    if (!tick && cross && word && Widget(Form1->Label1)->text() == kWrong) {
+    if (!tick && cross && word && NativeOf(Form1->Label1)->text() == kWrong) {
         return State::ShowsCross;
     }
     return State::Inconsistent;
@@ -96,25 +96,25 @@ ErrorBox Click(QWidget* button) {
 // Replaces the edit box's text by typing it, one key press per character; a character beyond
 // Latin-1 arrives as the text of a key press, as a keyboard layout or input method sends it.
 void Type(const QString& text) {
-    Widget(Form1->Edit)->setFocus();
-    QTest::keyClick(Widget(Form1->Edit), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(Widget(Form1->Edit), Qt::Key_Delete);
+    NativeOf(Form1->Edit)->setFocus();
+    QTest::keyClick(NativeOf(Form1->Edit), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(NativeOf(Form1->Edit), Qt::Key_Delete);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString character = text.sliced(i, length);
         if (character[0].unicode() >= 0x20 && character[0].unicode() < 0x7F) {
-            QTest::keyClick(Widget(Form1->Edit), character[0].toLatin1());
+            QTest::keyClick(NativeOf(Form1->Edit), character[0].toLatin1());
         } else {
-            QTest::sendKeyEvent(QTest::Click, Widget(Form1->Edit), Qt::Key_unknown, character,
+            QTest::sendKeyEvent(QTest::Click, NativeOf(Form1->Edit), Qt::Key_unknown, character,
                                 Qt::NoModifier);
         }
         i += length - 1;
     }
-    QCOMPARE(Widget(Form1->Edit)->text(), text);
+    QCOMPARE(NativeOf(Form1->Edit)->text(), text);
 }
 
 QWidget* Button(const QString& name) {
-    return Widget(Form1)->findChild<QWidget*>(name);
+    return NativeOf(Form1)->findChild<QWidget*>(name);
 }
 
 QString Message(const QString& piece) {
@@ -131,17 +131,17 @@ class CommandsTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(Form1 != nullptr);
-        Widget(Form1)->show();
-        QVERIFY(QTest::qWaitForWindowActive(Widget(Form1)));
+        NativeOf(Form1)->show();
+        QVERIFY(QTest::qWaitForWindowActive(NativeOf(Form1)));
     }
 
     void init() {
         // Each case starts from the display as the window opens, set on the controls directly so
         // that no command under test takes part in it.
-        Widget(Form1->Image1)->hide();
-        Widget(Form1->Image2)->hide();
-        Widget(Form1->Label1)->hide();
-        Widget(Form1->Label1)->setText(QStringLiteral("Label1"));
+        NativeOf(Form1->Image1)->hide();
+        NativeOf(Form1->Image2)->hide();
+        NativeOf(Form1->Label1)->hide();
+        NativeOf(Form1->Label1)->setText(QStringLiteral("Label1"));
         Type(QString());
         QCOMPARE(Shown(), State::Cleared);
     }
@@ -202,7 +202,7 @@ private slots:
             const ErrorBox box = Click(Button(button));
             QVERIFY(!box.shown);
             QCOMPARE(Shown(), expected);
-            QCOMPARE(Widget(Form1->Edit)->text(), text);
+            QCOMPARE(NativeOf(Form1->Edit)->text(), text);
         }
     }
 
@@ -224,7 +224,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
         Type(text);
-        const ErrorBox box = Click(Widget(Form1->amkaBut));
+        const ErrorBox box = Click(NativeOf(Form1->amkaBut));
         QVERIFY(box.shown);
         QCOMPARE(box.text, message);
         QCOMPARE(box.title, QString::fromStdString(Application->Title()));
@@ -233,17 +233,17 @@ private slots:
         QCOMPARE(box.format, Qt::PlainText);
         QCOMPARE(box.behind, State::Cleared);
         QCOMPARE(Shown(), State::Cleared);
-        QCOMPARE(Widget(Form1->Edit)->text(), text);
+        QCOMPARE(NativeOf(Form1->Edit)->text(), text);
     }
 
     // The box belongs to the main window: the window manager keeps it above the window and
     // offers no way to minimise it, which would leave the window blocked with nothing to answer.
     void theErrorBoxIsADialogOfTheWindow() {
         Type(QString());
-        const ErrorBox box = Click(Widget(Form1->amkaBut));
+        const ErrorBox box = Click(NativeOf(Form1->amkaBut));
         QVERIFY(box.shown);
-        QCOMPARE(box.parent, Widget(Form1));
-        QCOMPARE(box.transientParent, Widget(Form1)->windowHandle());
+        QCOMPARE(box.parent, NativeOf(Form1));
+        QCOMPARE(box.transientParent, NativeOf(Form1)->windowHandle());
         QCOMPARE(box.flags & Qt::WindowType_Mask, Qt::Dialog);
         QVERIFY(box.flags & Qt::CustomizeWindowHint);
         QVERIFY(!(box.flags & Qt::WindowMinimizeButtonHint));
@@ -258,9 +258,9 @@ private slots:
         const QString text = QChar(u'\0') + QStringLiteral("1018012342");
         QGuiApplication::clipboard()->setText(text);
         Type(QString());
-        QTest::keyClick(Widget(Form1->Edit), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(Widget(Form1->Edit)->text(), text);
-        const ErrorBox box = Click(Widget(Form1->amkaBut));
+        QTest::keyClick(NativeOf(Form1->Edit), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(NativeOf(Form1->Edit)->text(), text);
+        const ErrorBox box = Click(NativeOf(Form1->amkaBut));
         QVERIFY(box.shown);
         QCOMPARE(box.text, Message(QChar(u'\0') + QStringLiteral("1")));
         QCOMPARE(box.behind, State::Cleared);
@@ -269,10 +269,10 @@ private slots:
     // The edit box's own menu speaks Greek, as every text of the window does.
     void theEditBoxMenuIsGreek() {
         Type(QStringLiteral("123"));
-        const QPoint inside = Widget(Form1->Edit)->rect().center();
+        const QPoint inside = NativeOf(Form1->Edit)->rect().center();
         QContextMenuEvent request(QContextMenuEvent::Mouse, inside,
-                                  Widget(Form1->Edit)->mapToGlobal(inside));
-        QCoreApplication::sendEvent(Widget(Form1->Edit), &request);
+                                  NativeOf(Form1->Edit)->mapToGlobal(inside));
+        QCoreApplication::sendEvent(NativeOf(Form1->Edit), &request);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu != nullptr);
         QStringList shown;
@@ -299,15 +299,15 @@ private slots:
     // commands again once the box is closed.
     void aFailedPressClearsThePreviousVerdict() {
         Type(QStringLiteral("123456783"));
-        QVERIFY(!Click(Widget(Form1->afmBut)).shown);
+        QVERIFY(!Click(NativeOf(Form1->afmBut)).shown);
         QCOMPARE(Shown(), State::ShowsTick);
         Type(QStringLiteral("1 018012342"));
-        const ErrorBox box = Click(Widget(Form1->amkaBut));
+        const ErrorBox box = Click(NativeOf(Form1->amkaBut));
         QVERIFY(box.shown);
         QCOMPARE(box.behind, State::Cleared);
         QCOMPARE(Shown(), State::Cleared);
         Type(QStringLiteral("01018012342"));
-        QVERIFY(!Click(Widget(Form1->amkaBut)).shown);
+        QVERIFY(!Click(NativeOf(Form1->amkaBut)).shown);
         QCOMPARE(Shown(), State::ShowsTick);
     }
 
@@ -334,7 +334,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, dayField);
         Type(text);
-        const ErrorBox box = Click(Widget(Form1->amkaBut));
+        const ErrorBox box = Click(NativeOf(Form1->amkaBut));
         QVERIFY(box.shown);
         QCOMPARE(box.text, Message(dayField));
     }
@@ -366,24 +366,24 @@ private slots:
 
     void theKeyboardRunsTheCommands() {
         // The error boxes of the cases before took the activation; the keyboard needs it back.
-        Widget(Form1)->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Widget(Form1)));
+        NativeOf(Form1)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(NativeOf(Form1)));
         Type(QStringLiteral("123456783"));
         // Enter in the edit box presses no button.
-        QTest::keyClick(Widget(Form1->Edit), Qt::Key_Return);
-        QTest::keyClick(Widget(Form1->Edit), Qt::Key_Enter);
+        QTest::keyClick(NativeOf(Form1->Edit), Qt::Key_Return);
+        QTest::keyClick(NativeOf(Form1->Edit), Qt::Key_Enter);
         QCOMPARE(Shown(), State::Cleared);
         // Tab to the AFM button, Space presses it.
-        QTest::keyClick(Widget(Form1->Edit), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Widget(Form1->afmBut));
-        QVERIFY(!Press([] { QTest::keyClick(Widget(Form1->afmBut), Qt::Key_Space); }).shown);
+        QTest::keyClick(NativeOf(Form1->Edit), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), NativeOf(Form1->afmBut));
+        QVERIFY(!Press([] { QTest::keyClick(NativeOf(Form1->afmBut), Qt::Key_Space); }).shown);
         QCOMPARE(Shown(), State::ShowsTick);
         // On to the AMKA button: its date fields are numbers, nine characters are not eleven.
-        QTest::keyClick(Widget(Form1->afmBut), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Widget(Form1->amkaBut));
-        QVERIFY(!Press([] { QTest::keyClick(Widget(Form1->amkaBut), Qt::Key_Space); }).shown);
+        QTest::keyClick(NativeOf(Form1->afmBut), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), NativeOf(Form1->amkaBut));
+        QVERIFY(!Press([] { QTest::keyClick(NativeOf(Form1->amkaBut), Qt::Key_Space); }).shown);
         QCOMPARE(Shown(), State::ShowsCross);
-        QCOMPARE(Widget(Form1->Edit)->text(), QStringLiteral("123456783"));
+        QCOMPARE(NativeOf(Form1->Edit)->text(), QStringLiteral("123456783"));
     }
 
     // Random texts and buttons, as a careless user might try them: after every press the
@@ -431,8 +431,8 @@ private slots:
                                               "29021612345",
                                               "1601101250000000012300695",
                                               "8201234567890123456789012"};
-        QWidget* const buttons[] = {Widget(Form1->afmBut), Widget(Form1->amkaBut),
-                                    Widget(Form1->ibanBut)};
+        QWidget* const buttons[] = {NativeOf(Form1->afmBut), NativeOf(Form1->amkaBut),
+                                    NativeOf(Form1->ibanBut)};
         checks::Verdict (*const checksOf[])(checks::CheckText) = {
             checks::CheckAfm, checks::CheckAmka, checks::CheckIban};
 
@@ -472,7 +472,7 @@ private slots:
                 QVERIFY2(box.text == expectedMessage + u'.', context.constData());
                 QVERIFY2(box.behind == State::Cleared, context.constData());
             }
-            QVERIFY2(Widget(Form1->Edit)->text() == text, context.constData());
+            QVERIFY2(NativeOf(Form1->Edit)->text() == text, context.constData());
             ticks += expected == State::ShowsTick;
             crosses += expected == State::ShowsCross;
             boxes += box.shown;
@@ -482,13 +482,13 @@ private slots:
 
     // The longest text the edit box takes, pasted in, judged by every button.
     void judgesTheLongestText() {
-        const QString digits(Widget(Form1->Edit)->maxLength(), u'7');
+        const QString digits(NativeOf(Form1->Edit)->maxLength(), u'7');
         QGuiApplication::clipboard()->setText(digits);
         Type(QString());
-        QTest::keyClick(Widget(Form1->Edit), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(Widget(Form1->Edit)->text(), digits);
+        QTest::keyClick(NativeOf(Form1->Edit), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(NativeOf(Form1->Edit)->text(), digits);
         for (QWidget* button :
-             {Widget(Form1->afmBut), Widget(Form1->amkaBut), Widget(Form1->ibanBut)}) {
+             {NativeOf(Form1->afmBut), NativeOf(Form1->amkaBut), NativeOf(Form1->ibanBut)}) {
             QVERIFY(!Click(button).shown);
             QCOMPARE(Shown(), State::ShowsCross);
         }

@@ -55,7 +55,7 @@ void ShowErrorBoxes(int count) {
     });
     watcher.start();
     for (int press = 0; press < count; ++press) {
-        QTest::mouseClick(Widget(Form1->amkaBut), Qt::LeftButton);
+        QTest::mouseClick(NativeOf(Form1->amkaBut), Qt::LeftButton);
         QCoreApplication::processEvents();
     }
     QCOMPARE(shown, count);
@@ -69,7 +69,7 @@ class ErrorBoxMemoryTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(ShowForm1());
-        QVERIFY(Widget(Form1->Edit)->text().isEmpty());
+        QVERIFY(NativeOf(Form1->Edit)->text().isEmpty());
     }
 
     void aThousandBoxesKeepNothing() {

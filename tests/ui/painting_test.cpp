@@ -56,7 +56,7 @@ Ink Find(const QImage& image, const QRect& region, const ColourTest& test) {
 }
 
 QImage Grab() {
-    return Widget(Form1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return NativeOf(Form1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Where `image`'s picture is drawn, in the window's coordinates.
@@ -66,10 +66,10 @@ QRect Drawn(const ImageWidget* image) {
 
 // Replaces the edit box's text by typing it, then presses `button` with the mouse.
 void Check(const QString& text, ButtonWidget* button) {
-    Widget(Form1->Edit)->setFocus();
-    QTest::keyClick(Widget(Form1->Edit), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(Widget(Form1->Edit), Qt::Key_Delete);
-    QTest::keyClicks(Widget(Form1->Edit), text);
+    NativeOf(Form1->Edit)->setFocus();
+    QTest::keyClick(NativeOf(Form1->Edit), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(NativeOf(Form1->Edit), Qt::Key_Delete);
+    QTest::keyClicks(NativeOf(Form1->Edit), text);
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();
 }
@@ -82,7 +82,7 @@ class PaintingTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(ShowForm1());
-        QCOMPARE(Widget(Form1)->devicePixelRatio(), 1.0);
+        QCOMPARE(NativeOf(Form1)->devicePixelRatio(), 1.0);
     }
 
     // No caption fits on one line within its button's face, so wrapped it takes two lines, both
@@ -96,7 +96,7 @@ private slots:
 
     void wrapsEachButtonsCaptionOnTwoLines() {
         QFETCH(QString, name);
-        auto* button = Widget(Form1)->findChild<ButtonWidget*>(name);
+        auto* button = NativeOf(Form1)->findChild<ButtonWidget*>(name);
         const QFontMetrics metrics(button->font());
         // Inside the bevel.
         const QRect face = button->geometry().adjusted(4, 4, -4, -4);
@@ -115,41 +115,42 @@ private slots:
     void drawsTheLabelsTexts() {
         const QImage window = Grab();
         // Label2 on one line, in the window's text colour.
-        const Ink title = Find(window, Widget(Form1->Label2)->geometry(), Dark);
+        const Ink title = Find(window, NativeOf(Form1->Label2)->geometry(), Dark);
         QVERIFY(title.count > 100);
-        QVERIFY(title.bounds.width() > Widget(Form1->Label2)->width() * 9 / 10);
-        QVERIFY(title.bounds.height() <= QFontMetrics(Widget(Form1->Label2)->font()).height());
+        QVERIFY(title.bounds.width() > NativeOf(Form1->Label2)->width() * 9 / 10);
+        QVERIFY(title.bounds.height() <= QFontMetrics(NativeOf(Form1->Label2)->font()).height());
         // Label3 wrapped onto two lines.
-        const Ink instructions = Find(window, Widget(Form1->Label3)->geometry(), Dark);
+        const Ink instructions = Find(window, NativeOf(Form1->Label3)->geometry(), Dark);
         QVERIFY(instructions.count > 100);
         QVERIFY(instructions.bounds.height() >
-                QFontMetrics(Widget(Form1->Label3)->font()).height());
+                QFontMetrics(NativeOf(Form1->Label3)->font()).height());
         // Label4 in the highlight colour, not the window's text colour.
-        const QColor highlight = Widget(Form1->Label4)->palette().color(QPalette::Highlight);
+        const QColor highlight = NativeOf(Form1->Label4)->palette().color(QPalette::Highlight);
         const auto nearHighlight = [&highlight](QColor colour) {
             return qAbs(colour.red() - highlight.red()) < 40 &&
                    qAbs(colour.green() - highlight.green()) < 40 &&
                    qAbs(colour.blue() - highlight.blue()) < 40;
         };
-        QVERIFY(Find(window, Widget(Form1->Label4)->geometry(), nearHighlight).count > 10);
-        QCOMPARE(Find(window, Widget(Form1->Label4)->geometry(), Dark).count, 0);
+        QVERIFY(Find(window, NativeOf(Form1->Label4)->geometry(), nearHighlight).count > 10);
+        QCOMPARE(Find(window, NativeOf(Form1->Label4)->geometry(), Dark).count, 0);
     }
 
     // The exit sign fills its scaled size from the box's top-left corner, and no more.
     void drawsTheExitSign() {
         const QImage window = Grab();
-        const QRect sign = Drawn(Widget(Form1->Image4));
+        const QRect sign = Drawn(NativeOf(Form1->Image4));
         QCOMPARE(sign.size(), QSize(55, 33));
         QVERIFY(Find(window, sign, Green).count > sign.width() * sign.height() / 3);
         const QRect beside(sign.right() + 1, sign.top(),
-                           Widget(Form1->Image4)->width() - sign.width(), sign.height());
+                           NativeOf(Form1->Image4)->width() - sign.width(), sign.height());
         QCOMPARE(Find(window, beside, Green).count, 0);
     }
 
     // Neither verdict picture nor word is drawn before a check.
     void drawsNoVerdictAtStart() {
         const QImage window = Grab();
-        const QRect verdict = Widget(Form1->Image1)->geometry() | Widget(Form1->Label1)->geometry();
+        const QRect verdict =
+            NativeOf(Form1->Image1)->geometry() | NativeOf(Form1->Label1)->geometry();
         QCOMPARE(Find(window, verdict, Red).count, 0);
         QCOMPARE(Find(window, verdict, PaleBlue).count, 0);
     }
@@ -166,12 +167,12 @@ private slots:
             ColourTest other;
         } verdicts[] = {
             // the tick: a pale blue button with a dark check mark
-            {QStringLiteral("123456783"), Widget(Form1->Image1), {65, 65}, PaleBlue, Dark, Red},
+            {QStringLiteral("123456783"), NativeOf(Form1->Image1), {65, 65}, PaleBlue, Dark, Red},
             // the cross: a red disc with a white X
-            {QStringLiteral("123456784"), Widget(Form1->Image2), {70, 50}, Red, White, PaleBlue},
+            {QStringLiteral("123456784"), NativeOf(Form1->Image2), {70, 50}, Red, White, PaleBlue},
         };
         for (const auto& verdict : verdicts) {
-            Check(verdict.text, Widget(Form1->afmBut));
+            Check(verdict.text, NativeOf(Form1->afmBut));
             QVERIFY(verdict.picture->isVisible());
             const QImage window = Grab();
             const QRect drawn = Drawn(verdict.picture);
@@ -185,7 +186,7 @@ private slots:
                 qPrintable(verdict.text));
             QVERIFY2(Find(window, verdict.picture->geometry(), verdict.other).count == 0,
                      qPrintable(verdict.text));
-            const QRect label = Widget(Form1->Label1)->geometry();
+            const QRect label = NativeOf(Form1->Label1)->geometry();
             const Ink word = Find(window, label, Red);
             QVERIFY2(word.count > 30, qPrintable(verdict.text));
             QVERIFY2(qAbs(word.bounds.center().x() - label.center().x()) <= 3,

@@ -49,19 +49,20 @@ private slots:
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             // The window manager's frame, not only the client area, is what must fit.
             QTRY_VERIFY_WITH_TIMEOUT(
-                Widget(Form1)->frameGeometry().height() > Widget(Form1)->height(), 10000);
+                NativeOf(Form1)->frameGeometry().height() > NativeOf(Form1)->height(), 10000);
         }
-        const QRect available = Widget(Form1)->screen()->availableGeometry();
+        const QRect available = NativeOf(Form1)->screen()->availableGeometry();
         // The window manager may place the frame after a round trip or two.
         QTRY_VERIFY2_WITH_TIMEOUT(
-            JustInside(Widget(Form1)->frameGeometry().x(), Widget(Form1)->frameGeometry().width(),
-                       kDesigned.x(), available.x(), available.width()) &&
-                JustInside(Widget(Form1)->frameGeometry().y(),
-                           Widget(Form1)->frameGeometry().height(), kDesigned.y(), available.y(),
+            JustInside(NativeOf(Form1)->frameGeometry().x(),
+                       NativeOf(Form1)->frameGeometry().width(), kDesigned.x(), available.x(),
+                       available.width()) &&
+                JustInside(NativeOf(Form1)->frameGeometry().y(),
+                           NativeOf(Form1)->frameGeometry().height(), kDesigned.y(), available.y(),
                            available.height()),
-            qPrintable(Describe(Widget(Form1)->frameGeometry()) + " on " + Describe(available)),
+            qPrintable(Describe(NativeOf(Form1)->frameGeometry()) + " on " + Describe(available)),
             10000);
-        const QRect frame = Widget(Form1)->frameGeometry();
+        const QRect frame = NativeOf(Form1)->frameGeometry();
         const bool fitsAtDesigned = available.contains(QRect(kDesigned, frame.size()));
         if (expected == "designed") {
             QVERIFY(fitsAtDesigned);
@@ -75,7 +76,7 @@ private slots:
                      qPrintable(Describe(frame) + " on " + Describe(available)));
         }
         // Only moved: the window keeps its designed client size.
-        QCOMPARE(Widget(Form1)->size(), QSize(480, 271));
+        QCOMPARE(NativeOf(Form1)->size(), QSize(480, 271));
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontInfo>
+#include <QResource>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStyle>
@@ -12,13 +13,14 @@
 #include <QtTest>
 
 #include "platform/TApplication.h"
+#include "platform/pictures/picture.h"
 #include "tests/ui/window_test_main.h"
 #include "ui/Unit1.h"
 
 namespace {
 
 QWidget* Control(const char* name) {
-    return Widget(Form1)->findChild<QWidget*>(QString::fromLatin1(name));
+    return NativeOf(Form1)->findChild<QWidget*>(QString::fromLatin1(name));
 }
 
 // Qt's coarse timers, which time tooltips, may fire up to 5 % early.
@@ -69,47 +71,47 @@ private slots:
     void initTestCase() {
         QVERIFY(Form1 != nullptr);
         QCOMPARE(Application->MainForm(), static_cast<TForm*>(Form1));
-        Widget(Form1)->show();
-        QVERIFY(QTest::qWaitForWindowActive(Widget(Form1)));
+        NativeOf(Form1)->show();
+        QVERIFY(QTest::qWaitForWindowActive(NativeOf(Form1)));
     }
 
     void opensAtItsPlaceWithItsCaption() {
-        QCOMPARE(Widget(Form1)->windowTitle(),
+        QCOMPARE(NativeOf(Form1)->windowTitle(),
                  QString::fromUtf16(u"\u0388\u03bb\u03b5\u03b3\u03c7\u03bf\u03b9 "
                                     u"\u03c3\u03c4\u03bf\u03b9\u03c7\u03b5\u03af\u03c9\u03bd"));
-        QCOMPARE(Widget(Form1)->frameGeometry().topLeft(), QPoint(511, 191));
+        QCOMPARE(NativeOf(Form1)->frameGeometry().topLeft(), QPoint(511, 191));
         // No window manager here: the client area is the outer 496 x 309 less a typical frame.
-        QCOMPARE(Widget(Form1)->size(), QSize(480, 271));
+        QCOMPARE(NativeOf(Form1)->size(), QSize(480, 271));
         QCOMPARE(QString::fromStdString(Application->Title()), QStringLiteral("window_test"));
         QVERIFY(!QApplication::windowIcon().isNull());
         QCOMPARE(QApplication::windowIcon().availableSizes().value(0), QSize(48, 48));
     }
 
     void startsEmptyWithTheFocusInTheEditBox() {
-        QCOMPARE(Widget(Form1->Edit)->text(), QString());
-        QCOMPARE(QApplication::focusWidget(), Widget(Form1->Edit));
-        QVERIFY(!Widget(Form1->Image1)->isVisible());
-        QVERIFY(!Widget(Form1->Image2)->isVisible());
-        QVERIFY(!Widget(Form1->Label1)->isVisible());
-        QCOMPARE(Widget(Form1->Label1)->text(), QStringLiteral("Label1"));
-        for (QWidget* shown : {static_cast<QWidget*>(Widget(Form1->Edit)),
-                               static_cast<QWidget*>(Widget(Form1->afmBut)),
-                               static_cast<QWidget*>(Widget(Form1->amkaBut)),
-                               static_cast<QWidget*>(Widget(Form1->ibanBut)),
-                               static_cast<QWidget*>(Widget(Form1->Label2)),
-                               static_cast<QWidget*>(Widget(Form1->Label3)),
-                               static_cast<QWidget*>(Widget(Form1->Label4)),
-                               static_cast<QWidget*>(Widget(Form1->Image4))}) {
+        QCOMPARE(NativeOf(Form1->Edit)->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), NativeOf(Form1->Edit));
+        QVERIFY(!NativeOf(Form1->Image1)->isVisible());
+        QVERIFY(!NativeOf(Form1->Image2)->isVisible());
+        QVERIFY(!NativeOf(Form1->Label1)->isVisible());
+        QCOMPARE(NativeOf(Form1->Label1)->text(), QStringLiteral("Label1"));
+        for (QWidget* shown : {static_cast<QWidget*>(NativeOf(Form1->Edit)),
+                               static_cast<QWidget*>(NativeOf(Form1->afmBut)),
+                               static_cast<QWidget*>(NativeOf(Form1->amkaBut)),
+                               static_cast<QWidget*>(NativeOf(Form1->ibanBut)),
+                               static_cast<QWidget*>(NativeOf(Form1->Label2)),
+                               static_cast<QWidget*>(NativeOf(Form1->Label3)),
+                               static_cast<QWidget*>(NativeOf(Form1->Label4)),
+                               static_cast<QWidget*>(NativeOf(Form1->Image4))}) {
             QVERIFY2(shown->isVisible(), qPrintable(shown->objectName()));
         }
     }
 
     void bindsEveryControl() {
         const QList<QWidget*> members = {
-            Widget(Form1->Edit),    Widget(Form1->afmBut), Widget(Form1->amkaBut),
-            Widget(Form1->ibanBut), Widget(Form1->Label2), Widget(Form1->Label3),
-            Widget(Form1->Label4),  Widget(Form1->Image1), Widget(Form1->Image2),
-            Widget(Form1->Image4),  Widget(Form1->Label1)};
+            NativeOf(Form1->Edit),    NativeOf(Form1->afmBut), NativeOf(Form1->amkaBut),
+            NativeOf(Form1->ibanBut), NativeOf(Form1->Label2), NativeOf(Form1->Label3),
+            NativeOf(Form1->Label4),  NativeOf(Form1->Image1), NativeOf(Form1->Image2),
+            NativeOf(Form1->Image4),  NativeOf(Form1->Label1)};
         const QStringList names = {"Edit",   "afmBut", "amkaBut", "ibanBut", "Label2", "Label3",
                                    "Label4", "Image1", "Image2",  "Image4",  "Label1"};
         for (qsizetype i = 0; i < members.size(); ++i) {
@@ -120,8 +122,8 @@ private slots:
     // A setting of the description that names no property of its control would be kept as a
     // dynamic property, never honoured.
     void setsEverySettingOnADeclaredProperty() {
-        QList<const QObject*> components = {Widget(Form1)};
-        for (const QObject* control : Widget(Form1)->children()) {
+        QList<const QObject*> components = {NativeOf(Form1)};
+        for (const QObject* control : NativeOf(Form1)->children()) {
             components.append(control);
         }
         for (const QObject* component : components) {
@@ -156,23 +158,23 @@ private slots:
 
     // Auto-sized labels keep their left edge and take the size of their text.
     void sizesTheLabelsToTheirText() {
-        const QFontMetrics metrics(Widget(Form1->Label2)->font());
-        QCOMPARE(Widget(Form1->Label2)->pos(), QPoint(16, 32));
-        QCOMPARE(Widget(Form1->Label2)->size(),
-                 metrics.size(Qt::TextSingleLine, Widget(Form1->Label2)->text()));
-        QCOMPARE(Widget(Form1->Label4)->pos(), QPoint(400, 250));
-        QCOMPARE(Widget(Form1->Label4)->size(),
-                 metrics.size(Qt::TextSingleLine, Widget(Form1->Label4)->text()));
+        const QFontMetrics metrics(NativeOf(Form1->Label2)->font());
+        QCOMPARE(NativeOf(Form1->Label2)->pos(), QPoint(16, 32));
+        QCOMPARE(NativeOf(Form1->Label2)->size(),
+                 metrics.size(Qt::TextSingleLine, NativeOf(Form1->Label2)->text()));
+        QCOMPARE(NativeOf(Form1->Label4)->pos(), QPoint(400, 250));
+        QCOMPARE(NativeOf(Form1->Label4)->size(),
+                 metrics.size(Qt::TextSingleLine, NativeOf(Form1->Label4)->text()));
         // Label3 wraps within its designed width into two centred lines.
-        QCOMPARE(Widget(Form1->Label3)->pos(), QPoint(56, 60));
-        QVERIFY(Widget(Form1->Label3)->width() <= 330);
-        QVERIFY(Widget(Form1->Label3)->width() > 250);
-        QCOMPARE(Widget(Form1->Label3)->height(), 2 * Widget(Form1->Label2)->height());
-        QVERIFY(Widget(Form1->Label3)->wordWrap());
-        QCOMPARE(Widget(Form1->Label3)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(NativeOf(Form1->Label3)->pos(), QPoint(56, 60));
+        QVERIFY(NativeOf(Form1->Label3)->width() <= 330);
+        QVERIFY(NativeOf(Form1->Label3)->width() > 250);
+        QCOMPARE(NativeOf(Form1->Label3)->height(), 2 * NativeOf(Form1->Label2)->height());
+        QVERIFY(NativeOf(Form1->Label3)->wordWrap());
+        QCOMPARE(NativeOf(Form1->Label3)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         // Label1 keeps its size and centres its word.
-        QVERIFY(!Widget(Form1->Label1)->AutoSize());
-        QCOMPARE(Widget(Form1->Label1)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(NativeOf(Form1->Label1)->size(), QSize(70, 20));
+        QCOMPARE(NativeOf(Form1->Label1)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     }
 
     void showsEveryTextExactly_data() {
@@ -245,7 +247,7 @@ private slots:
     void usesTheFontsOfTheDescription() {
         QFETCH(QString, name);
         QFETCH(int, pixelSize);
-        QWidget* widget = name == "Form1" ? Widget(Form1) : Control(qPrintable(name));
+        QWidget* widget = name == "Form1" ? NativeOf(Form1) : Control(qPrintable(name));
         QCOMPARE(widget->font().pixelSize(), pixelSize);
         // The font names the installed substitute, which has Greek glyphs and is what is drawn.
         const QFontInfo drawn(widget->font());
@@ -256,73 +258,84 @@ private slots:
     }
 
     void colorsTheTexts() {
-        QCOMPARE(Widget(Form1)->backgroundRole(), QPalette::Window);
-        QCOMPARE(Widget(Form1->Label2)->foregroundRole(), QPalette::WindowText);
-        QCOMPARE(Widget(Form1->Label4)->foregroundRole(), QPalette::Highlight);
-        QCOMPARE(Widget(Form1->Label1)->palette().color(Widget(Form1->Label1)->foregroundRole()),
-                 QColor(255, 0, 0));
+        QCOMPARE(NativeOf(Form1)->backgroundRole(), QPalette::Window);
+        QCOMPARE(NativeOf(Form1->Label2)->foregroundRole(), QPalette::WindowText);
+        QCOMPARE(NativeOf(Form1->Label4)->foregroundRole(), QPalette::Highlight);
+        QCOMPARE(
+            NativeOf(Form1->Label1)->palette().color(NativeOf(Form1->Label1)->foregroundRole()),
+            QColor(255, 0, 0));
     }
 
     void scalesThePicturesInProportion_data() {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("resource");
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<QRect>("shown");
-        QTest::newRow("tick") << "Image1" << QSize(240, 240) << QRect(0, 0, 65, 65);
-        QTest::newRow("cross") << "Image2" << QSize(265, 192) << QRect(0, 0, 70, 50);
-        QTest::newRow("exit sign") << "Image4" << QSize(1280, 768) << QRect(0, 0, 55, 33);
+        QTest::newRow("tick") << "Image1"
+                              << "resources/tick.jpg" << QSize(240, 240) << QRect(0, 0, 65, 65);
+        QTest::newRow("cross") << "Image2"
+                               << "resources/cross.jpg" << QSize(265, 192) << QRect(0, 0, 70, 50);
+        QTest::newRow("exit sign")
+            << "Image4"
+            << "resources/exit.bmp" << QSize(1280, 768) << QRect(0, 0, 55, 33);
     }
 
     void scalesThePicturesInProportion() {
         QFETCH(QString, name);
+        QFETCH(QString, resource);
         QFETCH(QSize, picture);
         QFETCH(QRect, shown);
+        const QResource stored(QStringLiteral(":/") + resource);
+        QVERIFY(stored.isValid());
+        const Size own = PictureSize(std::string_view(reinterpret_cast<const char*>(stored.data()),
+                                                      static_cast<std::size_t>(stored.size())));
+        QCOMPARE(QSize(own.width, own.height), picture);
         auto* image = qobject_cast<ImageWidget*>(Control(qPrintable(name)));
-        QCOMPARE(image->PictureSize(), picture);
         QCOMPARE(image->PictureRect(), shown);
     }
 
     void namesThePicturesForScreenReaders() {
-        QCOMPARE(Widget(Form1->Image1)->accessibleName(),
+        QCOMPARE(NativeOf(Form1->Image1)->accessibleName(),
                  QString::fromUtf16(u"\u03a3\u03a9\u03a3\u03a4\u039f"));
-        QCOMPARE(Widget(Form1->Image2)->accessibleName(),
+        QCOMPARE(NativeOf(Form1->Image2)->accessibleName(),
                  QString::fromUtf16(u"\u039b\u0391\u0398\u039f\u03a3"));
-        QCOMPARE(Widget(Form1->Image4)->accessibleName(),
+        QCOMPARE(NativeOf(Form1->Image4)->accessibleName(),
                  QString::fromUtf16(u"\u0395\u039e\u039f\u0394\u039f\u03a3"));
     }
 
     void tabMovesThroughTheEditBoxAndTheButtons() {
-        Widget(Form1->Edit)->setFocus();
-        const QList<QWidget*> order = {Widget(Form1->afmBut), Widget(Form1->amkaBut),
-                                       Widget(Form1->ibanBut), Widget(Form1->Edit)};
+        NativeOf(Form1->Edit)->setFocus();
+        const QList<QWidget*> order = {NativeOf(Form1->afmBut), NativeOf(Form1->amkaBut),
+                                       NativeOf(Form1->ibanBut), NativeOf(Form1->Edit)};
         for (QWidget* next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), Widget(Form1->ibanBut));
-        for (QWidget* passive : {static_cast<QWidget*>(Widget(Form1->Label1)),
-                                 static_cast<QWidget*>(Widget(Form1->Label2)),
-                                 static_cast<QWidget*>(Widget(Form1->Image1)),
-                                 static_cast<QWidget*>(Widget(Form1->Image4))}) {
+        QCOMPARE(QApplication::focusWidget(), NativeOf(Form1->ibanBut));
+        for (QWidget* passive : {static_cast<QWidget*>(NativeOf(Form1->Label1)),
+                                 static_cast<QWidget*>(NativeOf(Form1->Label2)),
+                                 static_cast<QWidget*>(NativeOf(Form1->Image1)),
+                                 static_cast<QWidget*>(NativeOf(Form1->Image4))}) {
             QCOMPARE(passive->focusPolicy(), Qt::NoFocus);
         }
     }
 
     void spacePressesTheFocusedButtonAndEnterNone() {
-        QSignalSpy afm(Widget(Form1->afmBut), &QAbstractButton::clicked);
-        QSignalSpy amka(Widget(Form1->amkaBut), &QAbstractButton::clicked);
-        QSignalSpy iban(Widget(Form1->ibanBut), &QAbstractButton::clicked);
+        QSignalSpy afm(NativeOf(Form1->afmBut), &QAbstractButton::clicked);
+        QSignalSpy amka(NativeOf(Form1->amkaBut), &QAbstractButton::clicked);
+        QSignalSpy iban(NativeOf(Form1->ibanBut), &QAbstractButton::clicked);
         // The AFM button: on the empty edit box its check raises no error box.
-        Widget(Form1->afmBut)->setFocus();
-        QTest::keyClick(Widget(Form1->afmBut), Qt::Key_Space);
+        NativeOf(Form1->afmBut)->setFocus();
+        QTest::keyClick(NativeOf(Form1->afmBut), Qt::Key_Space);
         QCOMPARE(afm.count(), 1);
-        Widget(Form1->Edit)->setFocus();
-        QTest::keyClick(Widget(Form1->Edit), Qt::Key_Return);
-        QTest::keyClick(Widget(Form1->Edit), Qt::Key_Enter);
-        QTest::keyClick(Widget(Form1->Edit), Qt::Key_Enter, Qt::KeypadModifier);
+        NativeOf(Form1->Edit)->setFocus();
+        QTest::keyClick(NativeOf(Form1->Edit), Qt::Key_Return);
+        QTest::keyClick(NativeOf(Form1->Edit), Qt::Key_Enter);
+        QTest::keyClick(NativeOf(Form1->Edit), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(afm.count() + amka.count() + iban.count(), 1);
         for (ButtonWidget* button :
-             {Widget(Form1->afmBut), Widget(Form1->amkaBut), Widget(Form1->ibanBut)}) {
+             {NativeOf(Form1->afmBut), NativeOf(Form1->amkaBut), NativeOf(Form1->ibanBut)}) {
             QVERIFY(!button->isDefault());
             QVERIFY(!button->autoDefault());
         }
@@ -365,8 +378,8 @@ private slots:
         QCOMPARE(clicks.count(), presses);
         QCOMPARE(QApplication::focusWidget(), pressed);
         if (presses > 0) {
-            QVERIFY(Widget(Form1->Image2)->isVisible());
-            QVERIFY(Widget(Form1->Label1)->isVisible());
+            QVERIFY(NativeOf(Form1->Image2)->isVisible());
+            QVERIFY(NativeOf(Form1->Label1)->isVisible());
         }
     }
 
@@ -374,9 +387,9 @@ private slots:
     // makes things late, cannot fail it.
     void showsTheTooltipOverTheExitSignOnly() {
         QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
-        QCOMPARE(Widget(Form1->Image4)->toolTipDuration(), TApplication::kHintHidePause);
+        QCOMPARE(NativeOf(Form1->Image4)->toolTipDuration(), TApplication::kHintHidePause);
         TooltipWatch watch;
-        QTest::mouseMove(Widget(Form1->Image4), QPoint(20, 15));
+        QTest::mouseMove(NativeOf(Form1->Image4), QPoint(20, 15));
         QTRY_VERIFY_WITH_TIMEOUT(watch.shownAt >= 0, 30000);
         QCOMPARE(watch.shownText, QString::fromUtf16(u"\u0395\u039e\u039f\u0394\u039f\u03a3"));
         QVERIFY2(watch.shownAt >= Earliest(TApplication::kHintPause),
@@ -388,10 +401,10 @@ private slots:
             qPrintable(QStringLiteral("hidden after %1 ms").arg(watch.hiddenAt - watch.shownAt)));
 
         // Over the buttons and the edit box the platform asks for a tooltip, and none shows.
-        for (QWidget* control : {static_cast<QWidget*>(Widget(Form1->afmBut)),
-                                 static_cast<QWidget*>(Widget(Form1->amkaBut)),
-                                 static_cast<QWidget*>(Widget(Form1->ibanBut)),
-                                 static_cast<QWidget*>(Widget(Form1->Edit))}) {
+        for (QWidget* control : {static_cast<QWidget*>(NativeOf(Form1->afmBut)),
+                                 static_cast<QWidget*>(NativeOf(Form1->amkaBut)),
+                                 static_cast<QWidget*>(NativeOf(Form1->ibanBut)),
+                                 static_cast<QWidget*>(NativeOf(Form1->Edit))}) {
             watch.asked.clear();
             QTest::mouseMove(control, control->rect().center());
             QTRY_VERIFY_WITH_TIMEOUT(watch.asked.contains(control), 30000);
@@ -403,22 +416,24 @@ private slots:
 
     void keepsEveryControlInPlaceWhenResized() {
         QList<QRect> before;
-        for (QWidget* control : Widget(Form1)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget* control :
+             NativeOf(Form1)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             before.append(control->geometry());
         }
-        Widget(Form1)->resize(900, 700);
-        QTRY_COMPARE(Widget(Form1)->size(), QSize(900, 700));
+        NativeOf(Form1)->resize(900, 700);
+        QTRY_COMPARE(NativeOf(Form1)->size(), QSize(900, 700));
         QList<QRect> after;
-        for (QWidget* control : Widget(Form1)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget* control :
+             NativeOf(Form1)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             after.append(control->geometry());
         }
         QCOMPARE(after, before);
-        Widget(Form1)->resize(480, 271);
+        NativeOf(Form1)->resize(480, 271);
     }
 
     void clickingTheExitSignEndsTheMessageLoop() {
         bool timedOut = false;
-        QTimer::singleShot(0, [] { QTest::mouseClick(Widget(Form1->Image4), Qt::LeftButton); });
+        QTimer::singleShot(0, [] { QTest::mouseClick(NativeOf(Form1->Image4), Qt::LeftButton); });
         QTimer::singleShot(20000, [&timedOut] {
             timedOut = true;
             Application->Terminate();
@@ -430,8 +445,8 @@ private slots:
     void pressingOnTheExitSignAndReleasingElsewhereDoesNotEnd() {
         bool stillRunning = false;
         QTimer::singleShot(0, [] {
-            QTest::mousePress(Widget(Form1->Image4), Qt::LeftButton, {}, QPoint(5, 5));
-            QTest::mouseRelease(Widget(Form1->Image4), Qt::LeftButton, {}, QPoint(100, 5));
+            QTest::mousePress(NativeOf(Form1->Image4), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseRelease(NativeOf(Form1->Image4), Qt::LeftButton, {}, QPoint(100, 5));
         });
         QTimer::singleShot(300, [&stillRunning] {
             stillRunning = true;
@@ -443,14 +458,14 @@ private slots:
 
     void closingTheWindowEndsTheMessageLoop() {
         bool timedOut = false;
-        QTimer::singleShot(0, [] { QVERIFY(Widget(Form1)->close()); });
+        QTimer::singleShot(0, [] { QVERIFY(NativeOf(Form1)->close()); });
         QTimer::singleShot(20000, [&timedOut] {
             timedOut = true;
             Application->Terminate();
         });
         QCOMPARE(Application->Run(), 0);
         QVERIFY(!timedOut);
-        QVERIFY(!Widget(Form1)->isVisible());
+        QVERIFY(!NativeOf(Form1)->isVisible());
     }
 };
 

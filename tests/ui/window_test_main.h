@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "platform/TApplication.h"
-#include "platform/qt/widgets.h"
+#include "platform/qt/native.h"
 #include "ui/Unit1.h"
 
 // Shows Form1 and waits until it is on screen; false when there is no Form1 or it never shows.
@@ -14,8 +14,8 @@
     if (Form1 == nullptr) {
         return false;
     }
-    Widget(Form1)->show();
-    return QTest::qWaitForWindowExposed(Widget(Form1));
+    NativeOf(Form1)->show();
+    return QTest::qWaitForWindowExposed(NativeOf(Form1));
 }
 
 #define ELEGXOI_WINDOW_TEST_MAIN(TestClass)     \

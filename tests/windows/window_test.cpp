@@ -8,7 +8,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 #include <algorithm>
 #include <cctype>
@@ -283,6 +283,7 @@ public:
 
     [[nodiscard]] HWND Form() const { return form_; }
     [[nodiscard]] DWORD Id() const { return process_.dwProcessId; }
+    [[nodiscard]] HANDLE Process() const { return process_.hProcess; }
 
     // The control that the form's description names `name`: its id is the atom of the name.
     [[nodiscard]] HWND Control(const wchar_t* name) const {
@@ -430,6 +431,23 @@ std::uint32_t Pixel(COLORREF color) {
            static_cast<std::uint32_t>(GetGValue(color)) << 8 | GetBValue(color);
 }
 
+// The pixels in `box` on screen that are not `expected`'s, drawn from the box's top-left corner,
+// or the form's background around it.
+int WrongPixels(const RECT& box, const Bitmap& expected) {
+    const std::vector<std::uint32_t> shown = ScreenPixels(box);
+    const std::uint32_t background = Pixel(GetSysColor(COLOR_BTNFACE));
+    const int width = box.right - box.left;
+    int wrong = 0;
+    for (int y = 0; y < box.bottom - box.top; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool inside = x < expected.width && y < expected.height;
+            const std::uint32_t want = inside ? expected.Pixel(x, y) & 0xFFFFFFu : background;
+            wrong += shown[static_cast<std::size_t>(y * width + x)] != want;
+        }
+    }
+    return wrong;
+}
+
 // One program for the tests that leave it open.
 class WindowTest : public testing::Test {
 protected:
@@ -449,14 +467,20 @@ Program* WindowTest::program_ = nullptr;
 TEST_F(WindowTest, OpensAtItsPlaceAtTheResolution) {
     const HWND form = program_->Form();
     EXPECT_EQ(GetDpiForWindow(form), static_cast<UINT>(gDpi));
-    RECT client{};
-    GetClientRect(form, &client);
-    EXPECT_EQ(client.right, Scaled(480));
-    EXPECT_EQ(client.bottom, Scaled(271));
+    // The outer size as described, the client area what the frame leaves.
     RECT frame{};
     GetWindowRect(form, &frame);
-    std::printf("outer size %ld x %ld at %ld, %ld\n", frame.right - frame.left,
-                frame.bottom - frame.top, frame.left, frame.top);
+    EXPECT_EQ(frame.right - frame.left, Scaled(496));
+    EXPECT_EQ(frame.bottom - frame.top, Scaled(309));
+    RECT client{};
+    GetClientRect(form, &client);
+    RECT framed = client;
+    AdjustWindowRectExForDpi(&framed, static_cast<DWORD>(Style(form)), FALSE,
+                             static_cast<DWORD>(GetWindowLongPtrW(form, GWL_EXSTYLE)), gDpi);
+    EXPECT_EQ(framed.right - framed.left, frame.right - frame.left);
+    EXPECT_EQ(framed.bottom - framed.top, frame.bottom - frame.top);
+    std::printf("client area %ld x %ld at %ld, %ld\n", client.right, client.bottom, frame.left,
+                frame.top);
     // At Left, Top scaled where the frame fits the screen, else moved just enough to fit.
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -794,22 +818,9 @@ TEST_P(PictureTest, ShowsThePixelsOfItsPictureFromTheTopLeft) {
     const Bitmap expected =
         DecodePicture(stream, {box.right - box.left, box.bottom - box.top}, /*proportional=*/true);
     ASSERT_FALSE(expected.GetSize().Empty());
-    const std::uint32_t background = Pixel(GetSysColor(COLOR_BTNFACE));
-    const int width = box.right - box.left;
     // Drawn once the program has painted the box since the click.
     int wrong = 0;
-    Eventually([&] {
-        const std::vector<std::uint32_t> shown = ScreenPixels(box);
-        wrong = 0;
-        for (int y = 0; y < box.bottom - box.top; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const bool inside = x < expected.width && y < expected.height;
-                const std::uint32_t want = inside ? expected.Pixel(x, y) & 0xFFFFFFu : background;
-                wrong += shown[static_cast<std::size_t>(y * width + x)] != want;
-            }
-        }
-        return wrong == 0;
-    });
+    Eventually([&] { return (wrong = WrongPixels(box, expected)) == 0; });
     EXPECT_EQ(wrong, 0) << "pixels unlike the decoded picture";
 }
 
@@ -851,6 +862,62 @@ INSTANTIATE_TEST_SUITE_P(
                     Colored{L"Label3", [] { return Pixel(GetSysColor(COLOR_WINDOWTEXT)); }},
                     Colored{L"Label4", [] { return Pixel(GetSysColor(COLOR_MENUHILIGHT)); }}),
     [](const testing::TestParamInfo<Colored>& colored) { return Narrow(colored.param.name); });
+
+// Windows sends WM_DPICHANGED as the window moves to a screen of another resolution, with the new
+// resolution and the frame that it suggests there; wine never does, so the test sends it as
+// Windows would, the frame in the program's own memory.
+TEST(Resolution, TakesTheNewScaleForItsFrameControlsFontsAndPictures) {
+    const Program program;
+    ASSERT_NE(program.Form(), nullptr);
+    const HWND form = program.Form();
+    // A quarter more, so that the frame still fits wine's desktop, which bounds a window's size.
+    const int dpi = gDpi * 5 / 4;
+    const auto scaled = [dpi](int value) { return MulDiv(value, dpi, USER_DEFAULT_SCREEN_DPI); };
+    const LONG label2Height = program.Bounds(L"Label2").bottom - program.Bounds(L"Label2").top;
+    // On the new screen, at its top-left corner, where all of the window is in view.
+    const RECT suggested{0, 0, scaled(496), scaled(309)};
+    void* remote = VirtualAllocEx(program.Process(), nullptr, sizeof suggested,
+                                  MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    ASSERT_NE(remote, nullptr);
+    ASSERT_TRUE(
+        WriteProcessMemory(program.Process(), remote, &suggested, sizeof suggested, nullptr));
+    SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote));
+    VirtualFreeEx(program.Process(), remote, 0, MEM_RELEASE);
+    EXPECT_EQ(program.ErrorBox(), nullptr);
+
+    // The window takes the suggested frame, its outer size at the new scale.
+    RECT now{};
+    GetWindowRect(form, &now);
+    EXPECT_TRUE(EqualRect(&now, &suggested));
+    // The controls their places, the labels their texts' sizes in their larger fonts (the fonts
+    // themselves are the program's GDI objects, which wine shows no other process).
+    for (const auto& [name, bounds] : {std::pair{L"Edit", RECT{100, 96, 365, 120}},
+                                       std::pair{L"afmBut", RECT{100, 150, 170, 200}},
+                                       std::pair{L"Image4", RECT{208, 224, 265, 257}},
+                                       std::pair{L"Label1", RECT{400, 165, 470, 185}}}) {
+        const RECT placed = program.Bounds(name);
+        EXPECT_EQ(placed.left, scaled(bounds.left)) << Narrow(name);
+        EXPECT_EQ(placed.top, scaled(bounds.top)) << Narrow(name);
+        EXPECT_EQ(placed.right - placed.left, scaled(bounds.right - bounds.left)) << Narrow(name);
+        EXPECT_EQ(placed.bottom - placed.top, scaled(bounds.bottom - bounds.top)) << Narrow(name);
+    }
+    const RECT label2 = program.Bounds(L"Label2");
+    const RECT label3 = program.Bounds(L"Label3");
+    const RECT label4 = program.Bounds(L"Label4");
+    EXPECT_EQ(label2.left, scaled(16));
+    EXPECT_GT(label2.bottom - label2.top, label2Height);
+    EXPECT_EQ(label4.bottom - label4.top, label2.bottom - label2.top);
+    EXPECT_EQ(label3.bottom - label3.top, 2 * (label2.bottom - label2.top));
+    EXPECT_LE(label3.right - label3.left, scaled(330));
+    // The exit sign decoded anew at its box's new size.
+    const RECT exit = program.ScreenBounds(L"Image4");
+    const Resources resources;
+    const Bitmap expected = DecodePicture(resources.Find(L"resources/exit.bmp", RT_RCDATA),
+                                          {exit.right - exit.left, exit.bottom - exit.top}, true);
+    int wrong = 0;
+    Eventually([&] { return (wrong = WrongPixels(exit, expected)) == 0; });
+    EXPECT_EQ(wrong, 0) << "pixels unlike the exit sign decoded at the new size";
+}
 
 // The program's icon, the first of its file, is MAINICON: one 48 x 48 image with alpha.
 TEST(ProgramFile, CarriesItsIconAndManifest) {

@@ -1,13 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/picture.h"
+#include "platform/pictures/bitmap.h"
 
 #include <algorithm>
-#include <string>
-
-#include "platform/EFormError.h"
-#include "platform/bmp_decoder.h"
-#include "platform/jpeg_decoder.h"
-#include "platform/proportional_size.h"
 
 namespace {
 
@@ -80,24 +74,4 @@ Bitmap ShrinkRows(const unsigned char* rows, std::size_t stride, Size picture, b
         stored = end;
     }
     return bitmap;
-}
-
-Size PictureSize(std::string_view stream) {
-    if (stream.starts_with("\xFF\xD8")) {
-        return JpegSize(stream);
-    }
-    if (stream.starts_with("BM")) {
-        return BmpSize(stream);
-    }
-    throw EFormError("neither a JPEG nor a BMP picture");
-}
-
-Bitmap DecodePicture(std::string_view stream, Size box, bool proportional) {
-    const Size picture = PictureSize(stream);
-    const Size shown = proportional ? ProportionalSize(picture, box) : picture;
-    return stream.starts_with("BM") ? DecodeBmp(stream, shown) : DecodeJpeg(stream, shown);
-}
-
-EFormError PictureError(std::string_view name, std::string_view reason) {
-    return EFormError("picture " + std::string(name) + ": " + std::string(reason));
 }

@@ -1,27 +1,27 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/HintStyle.h"
+#include "platform/qt/ApplicationStyle.h"
 
 #include <QWidget>
 
 #include "platform/TApplication.h"
 
-void HintStyle::polish(QWidget* widget) {
+void ApplicationStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
     if (!widget->toolTip().isEmpty() && widget->toolTipDuration() < 0) {
         widget->setToolTipDuration(TApplication::kHintHidePause);
     }
 }
 
-int HintStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                         QStyleHintReturn* returnData) const {
+int ApplicationStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                                QStyleHintReturn* returnData) const {
     if (hint == SH_ToolTip_WakeUpDelay) {
         return TApplication::kHintPause;
     }
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
-QIcon HintStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
-                              const QWidget* widget) const {
+QIcon ApplicationStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
+                                     const QWidget* widget) const {
     if (option != nullptr) {
         return QProxyStyle::standardIcon(standardIcon, option, widget);
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/bmp_decoder.h"
+#include "platform/pictures/bmp_decoder.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/jpeg_decoder.h"
+#include "platform/pictures/jpeg_decoder.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Στυλ υποδείξεων (hint style): the application's style with the platform's tooltip timing,
+// Στυλ εφαρμογής (application style): the application's style with the platform's tooltip timing,
 // and one icon for each of the style's standard pictures.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <QProxyStyle>
 #include <map>
 
-class HintStyle : public QProxyStyle {
+class ApplicationStyle : public QProxyStyle {
     Q_OBJECT
 
 public:

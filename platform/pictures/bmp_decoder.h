@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "platform/picture.h"
+#include "platform/pictures/bitmap.h"
 
 // Returns the size of the BMP file `file`. Throws EFormError when it is not a whole,
 // uncompressed 24-bit BMP (BITMAPINFOHEADER or later, rows bottom-up or top-down).

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/picture.h"
+#include "platform/pictures/bitmap.h"
 
 // The size of the JPEG stream `data`, read from its header. Throws EFormError as DecodeJpeg
 // does for a damaged header.

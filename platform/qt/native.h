@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The Qt backend's widgets: the native control behind each of the platform's controls, and how
-// the backend and its tests reach it.
+// The Qt backend's native controls: the widget behind each of the platform's controls, and
+// NativeOf, the one way from a control to its widget, for the backend and its tests.
 #pragma once
 
 #include <QImage>
@@ -58,20 +58,9 @@ class LabelWidget : public QLabel {
     Q_OBJECT
 
 public:
-    explicit LabelWidget(QWidget* parent);
+    LabelWidget(const TLabel& label, QWidget* parent);
 
-    [[nodiscard]] bool AutoSize() const { return autoSize_; }
-    void SetAutoSize(bool autoSize);
-    // Whether the label is a notification: one that its form's description hides.
-    [[nodiscard]] bool Notification() const { return notification_; }
-    void Loaded();
-    void AdjustBounds();
-
-private:
-    bool autoSize_ = true;
-    bool loaded_ = false;
-    bool notification_ = false;
-    int designedWidth_ = 0;
+    const TLabel& label;
 };
 
 // Enter and keypad Enter without Shift, Ctrl or Alt press the focused button at once, as Space
@@ -103,14 +92,10 @@ public:
     [[nodiscard]] bool Clickable() const { return static_cast<bool>(image_.OnClick); }
     void Click() { TControl::Fire(image_.OnClick); }
 
-    // The picture's own size; empty before loading or without a picture.
-    [[nodiscard]] QSize PictureSize() const { return pictureSize_; }
     // The rectangle, within the box, in which the picture is drawn.
-    [[nodiscard]] QRect PictureRect() const { return {QPoint(0, 0), shown_.size()}; }
+    [[nodiscard]] QRect PictureRect() const { return {QPoint(0, 0), shown.size()}; }
 
-    QString picture;
-    bool proportional = false;
-    void Loaded();
+    QImage shown;  // the picture at the size it is drawn
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -120,26 +105,24 @@ protected:
 private:
     TImage& image_;
     bool pressed_ = false;
-    QSize pictureSize_;
-    QImage shown_;  // the picture at the size it is drawn
 };
 
 // The widget behind a control, as the class that the backend made it of.
-inline QWidget* Widget(const TControl* control) {
+inline QWidget* NativeOf(const TControl* control) {
     return control->GetNative().widget.get();
 }
-inline FormWidget* Widget(const TForm* form) {
+inline FormWidget* NativeOf(const TForm* form) {
     return static_cast<FormWidget*>(form->GetNative().widget.get());
 }
-inline LabelWidget* Widget(const TLabel* label) {
+inline LabelWidget* NativeOf(const TLabel* label) {
     return static_cast<LabelWidget*>(label->GetNative().widget.get());
 }
-inline QLineEdit* Widget(const TEdit* edit) {
+inline QLineEdit* NativeOf(const TEdit* edit) {
     return static_cast<QLineEdit*>(edit->GetNative().widget.get());
 }
-inline ButtonWidget* Widget(const TButton* button) {
+inline ButtonWidget* NativeOf(const TButton* button) {
     return static_cast<ButtonWidget*>(button->GetNative().widget.get());
 }
-inline ImageWidget* Widget(const TImage* image) {
+inline ImageWidget* NativeOf(const TImage* image) {
     return static_cast<ImageWidget*>(image->GetNative().widget.get());
 }

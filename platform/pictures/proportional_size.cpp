@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/proportional_size.h"
+#include "platform/pictures/proportional_size.h"
 
 #include <cstdint>
 

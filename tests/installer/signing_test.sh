@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Signing the Windows files: built without a certificate, the window, the batch command and the
+# installer carry no signature; signed by sign.sh, as the build signs them when given a
+# certificate, with a throw-away self-signed certificate whose key has a password, read from a
+# file or from the environment, each verifies under that certificate with a SHA-256 digest, and
+# the signed command still runs. A wrong password signs nothing and fails.
+# Usage: signing_test.sh SIGN_SH WINE_SH PREFIX VERSION FILE...
+set -euo pipefail
+sign_sh=$1 wine_sh=$2 prefix=$3 version=$4
+shift 4
+fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+for file in "$@"; do
+    if out=$(osslsigncode verify -in "$file" 2>&1); then
+        fail "$file is signed in a build without a certificate:"$'\n'"$out"
+    fi
+    grep -Eq 'No signature found|has no signature' <<<"$out" || fail "$file: osslsigncode says"$'\n'"$out"
+done
+
+# A password of spaces and quotes, as a shell could mangle it.
+password='a "throw-away" pass phrase'
+printf '%s' "$password" >"$work/password"
+openssl req -x509 -newkey rsa:2048 -sha256 -days 1 -subj "/CN=elegxoi signing test" \
+    -addext extendedKeyUsage=codeSigning -keyout "$work/key.pem" -out "$work/certificate.pem" \
+    -passout "file:$work/password" 2>/dev/null
+mkdir "$work/signed"
+cp "$@" "$work/signed/"
+signed=("$work"/signed/*)
+
+# Signs FILE... by sign.sh with the key's password read as ARGUMENTS say.
+sign() { # ARGUMENT... -- FILE...
+    local options=()
+    while [ "$1" != -- ]; do options+=("$1"); shift; done
+    shift
+    "$sign_sh" "${options[@]}" "$work/certificate.pem" "$work/key.pem" "$@"
+}
+printf 'wrong' >"$work/wrong"
+first=${signed[0]}
+if sign --password-file "$work/wrong" -- "$first" >/dev/null 2>&1; then
+    fail "a wrong password signed $first"
+fi
+osslsigncode verify -in "$first" >/dev/null 2>&1 && fail "a wrong password left $first signed"
+[ ! -e "$first.signed" ] || fail "a wrong password left $first.signed behind"
+
+sign --password-file "$work/password" -- "${signed[@]:0:${#signed[@]}-1}"
+SIGNING_TEST_PASSWORD=$password sign --password-variable SIGNING_TEST_PASSWORD -- "${signed[-1]}"
+for file in "${signed[@]}"; do
+    out=$(osslsigncode verify -CAfile "$work/certificate.pem" -in "$file" 2>&1) ||
+        fail "$(basename "$file") does not verify:"$'\n'"$out"
+    grep -q 'Subject: /CN=elegxoi signing test' <<<"$out" &&
+        grep -q 'Message digest algorithm *: SHA256' <<<"$out" ||
+        fail "$(basename "$file") is not signed as asked:"$'\n'"$out"
+done
+
+command=$(printf '%s\n' "${signed[@]}" | grep 'elegxoi-check\.exe$') || fail "no batch command given"
+out=$("$wine_sh" --prefix "$prefix" "$command" --version)
+[ "${out%$'\r'}" = "elegxoi-check $version" ] || fail "the signed command printed: $out"
+echo "unsigned as built, signed and verified: ${signed[*]##*/}"
