@@ -266,6 +266,13 @@ std::string Usage() {
           "  --version                 print the version and end\n");
     usage += "\n";
     usage +=
+        _("Example: the columns of a payroll that a spreadsheet saved as CSV, with the reasons,\n"
+          "and the same table written again with the verdicts beside them:\n"
+          "  elegxoi-check --column ΑΦΜ=afm --column IBAN=iban --normalise --why \\\n"
+          "      --report payroll-checked.csv payroll.csv\n"
+          "  payroll.csv:5:IBAN: ΛΑΘΟΣ: the check digits do not match (modulo 97)\n");
+    usage += "\n";
+    usage +=
         _("Exit status: 0 when every text is well formed, 1 when any is not, 2 for a wrong\n"
           "command line, a file that cannot be read or a table that cannot be checked.\n");
     return usage;

@@ -20,11 +20,11 @@ TableReader::TableReader(char separator, std::span<const int> wanted, bool raw,
       line_(firstLine),
       rowLine_(firstLine) {
     outside_[static_cast<unsigned char>(separator)] = kSeparator;
-    outside_['\n'] = kLineFeed;
-    outside_['\r'] = kCarriageReturn;
+    outside_[static_cast<unsigned char>('\n')] = kLineFeed;
+    outside_[static_cast<unsigned char>('\r')] = kCarriageReturn;
     outside_[0] = kNul;
-    inside_['"'] = kQuote;
-    inside_['\n'] = kLineFeed;
+    inside_[static_cast<unsigned char>('"')] = kQuote;
+    inside_[static_cast<unsigned char>('\n')] = kLineFeed;
     inside_[0] = kNul;
 }
 

@@ -359,7 +359,7 @@ bool Tables::FindColumns(const std::vector<std::string>& headings) {
             list += (i == 0 ? "" : ", ") + std::to_string(i + 1) + " " +
                     Substituted(_("'%s'"), headings[i]);
         }
-        return Substituted(_("the table's headings: %s"), list);
+        return Substituted(_("; the table's headings: %s"), list);
     };
     columns_.clear();
     slotOf_.assign(headings.size(), -1);
@@ -379,12 +379,12 @@ bool Tables::FindColumns(const std::vector<std::string>& headings) {
                                                          ? _("no column headed '%s'")
                                                          : _("more than one column is headed '%s'"),
                                                      column.heading) +
-                                         "; " + listed()));
+                                         listed()));
                 return false;
             }
         } else if (column.number > headings.size()) {
             Fail(0, ForStandardError(Substituted(_("no column %s"), std::to_string(column.number)) +
-                                     "; " + listed()));
+                                     listed()));
             return false;
         }
         if (slotOf_[index] >= 0) {
