@@ -73,12 +73,12 @@ private:
         ++line_;
         try {
             if (check_(text)) {
-                ++wellFormed_;
+                ++tally_.wellFormed;
                 if (all_) {
                     PrintWellFormed(name, text);
                 }
             } else {
-                ++notWellFormed_;
+                ++tally_.notWellFormed;
                 PrintNotWellFormed(name, text);
             }
         } catch (const checks::EConvertError& error) {
@@ -113,9 +113,7 @@ private:
     bool inLongLine_ = false;
     std::uint64_t line_ = 0;  // the number of the last line judged in the current input
     OutputBuffer out_{kStandardOutput};
-    std::uint64_t wellFormed_ = 0;
-    std::uint64_t notWellFormed_ = 0;
-    std::uint64_t errors_ = 0;
+    Tally tally_;
 };
 
 int Batch::CheckLines(std::string_view fileName, int fd) {
@@ -189,7 +187,7 @@ void Batch::EndLongLine(std::string_view name, std::string_view rest) {
 }
 
 void Batch::PrintError(std::string_view name, const checks::EConvertError& error) {
-    ++errors_;
+    ++tally_.errors;
     // The message as the window's error box shows it.
     Print(name, Shown(codepage::Windows1253ToUtf8(checks::ExceptionMessage(error.Message()))));
 }
@@ -235,22 +233,8 @@ std::string_view Batch::Converted(std::string_view utf8, bool lineEnds) {
 }
 
 int Batch::Finish(bool allRead) {
-    out_.Flush();
-    bool fine = allRead;
-    if (out_.Error() != 0) {
-        WriteError(std::string(_("standard output")) + ": " + std::strerror(out_.Error()));
-        fine = false;
-    }
-    const std::uint64_t texts = wellFormed_ + notWellFormed_ + errors_;
-    WriteLine(kStandardError, Counted(texts, ngettext("%s text", "%s texts", texts)) + ": " +
-                                  std::to_string(wellFormed_) + ' ' + std::string(kWellFormed) +
-                                  ", " + std::to_string(notWellFormed_) + ' ' +
-                                  std::string(kNotWellFormed) + ", " +
-                                  Counted(errors_, ngettext("%s error", "%s errors", errors_)));
-    if (!fine) {
-        return 2;
-    }
-    return notWellFormed_ + errors_ > 0 ? 1 : 0;
+    const std::uint64_t texts = tally_.Total();
+    return Summarise(out_, allRead, Counted(texts, ngettext("%s text", "%s texts", texts)), tally_);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/batch_parts.h"
 
+#include <cstring>
+
 #include "cli/system_io.h"
 #include "cli/translation.h"
 #include "cli/visible_text.h"
@@ -47,6 +49,23 @@ checks::Reason (*WhyNotOf(Kind kind))(checks::CheckText) {
             break;
     }
     return checks::WhyNotIban;
+}
+
+int Summarise(OutputBuffer& out, bool allRead, const std::string& judged, const Tally& tally) {
+    out.Flush();
+    bool fine = allRead;
+    if (out.Error() != 0) {
+        WriteError(std::string(_("standard output")) + ": " + std::strerror(out.Error()));
+        fine = false;
+    }
+    WriteLine(kStandardError,
+              judged + ": " + std::to_string(tally.wellFormed) + ' ' + std::string(kWellFormed) +
+                  ", " + std::to_string(tally.notWellFormed) + ' ' + std::string(kNotWellFormed) +
+                  ", " + Counted(tally.errors, ngettext("%s error", "%s errors", tally.errors)));
+    if (!fine) {
+        return 2;
+    }
+    return tally.notWellFormed + tally.errors > 0 ? 1 : 0;
 }
 
 }  // namespace cli

@@ -11,6 +11,7 @@
 #include "checks/checks.h"
 #include "checks/reasons.h"
 #include "cli/Options.h"
+#include "cli/OutputBuffer.h"
 
 namespace cli {
 
@@ -35,6 +36,21 @@ void WriteError(std::string_view text);
 
 // `count` in `format`, the form of its noun that ngettext chose for it.
 [[nodiscard]] std::string Counted(std::uint64_t count, const char* format);
+
+// What a run has judged: texts well formed, not well formed, and those that failed.
+struct Tally {
+    std::uint64_t wellFormed = 0;
+    std::uint64_t notWellFormed = 0;
+    std::uint64_t errors = 0;
+
+    [[nodiscard]] std::uint64_t Total() const { return wellFormed + notWellFormed + errors; }
+};
+
+// Flushes `out` and writes on standard error the summary of `tally` after `judged`, how many
+// were judged in words ("3 texts"). Returns the exit status: 2 when not `allRead` or when the
+// output could not be written, else 1 when any text was not well formed or failed, else 0.
+[[nodiscard]] int Summarise(OutputBuffer& out, bool allRead, const std::string& judged,
+                            const Tally& tally);
 
 // The check of `kind`, the window's own, and the reason that a text fails it.
 [[nodiscard]] checks::Verdict (*CheckOf(Kind kind))(checks::CheckText);

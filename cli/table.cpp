@@ -178,9 +178,7 @@ private:
     bool terminal_;
     std::unique_ptr<char[]> block_;
     OutputBuffer out_{kStandardOutput};
-    std::uint64_t wellFormed_ = 0;
-    std::uint64_t notWellFormed_ = 0;
-    std::uint64_t errors_ = 0;
+    Tally tally_;
 
     // Of the current table:
     std::string name_;  // as shown
@@ -438,7 +436,7 @@ bool Tables::RowEnd(std::size_t fields) {
         // The cells of a short row that are not there are reported, not judged.
         for (std::size_t field = fields; field < slotOf_.size(); ++field) {
             if (slotOf_[field] >= 0) {
-                ++errors_;
+                ++tally_.errors;
                 Print(columns_[static_cast<std::size_t>(slotOf_[field])],
                       _("no cell: the row ends before this column"), {});
             }
@@ -456,7 +454,7 @@ void Tables::Judge(const Checked& column) {
     const bool iban = column.kind == Kind::kIban;
     try {
         if (column.check(text)) {
-            ++wellFormed_;
+            ++tally_.wellFormed;
             if (options_.all) {
                 Print(column, kWellFormed,
                       options_.why && iban ? std::string_view(Bank(text).first) : "");
@@ -469,7 +467,7 @@ void Tables::Judge(const Checked& column) {
             }
             return;
         }
-        ++notWellFormed_;
+        ++tally_.notWellFormed;
         const std::string why = options_.why || report_ != nullptr ? reason() : std::string();
         Print(column, kNotWellFormed, options_.why ? std::string_view(Shown(why)) : "");
         if (report_ != nullptr) {
@@ -477,7 +475,7 @@ void Tables::Judge(const Checked& column) {
                            (iban ? report_->Field("") : ""));
         }
     } catch (const checks::EConvertError& error) {
-        ++errors_;
+        ++tally_.errors;
         // The message as the window's error box shows it.
         const std::string message =
             codepage::Windows1253ToUtf8(checks::ExceptionMessage(error.Message()));
@@ -521,22 +519,9 @@ void Tables::Print(const Checked& column, std::string_view outcome, std::string_
 }
 
 int Tables::Finish(bool allChecked) {
-    out_.Flush();
-    bool fine = allChecked;
-    if (out_.Error() != 0) {
-        WriteError(std::string(_("standard output")) + ": " + std::strerror(out_.Error()));
-        fine = false;
-    }
-    const std::uint64_t cells = wellFormed_ + notWellFormed_ + errors_;
-    WriteLine(kStandardError, Counted(cells, ngettext("%s cell", "%s cells", cells)) + ": " +
-                                  std::to_string(wellFormed_) + ' ' + std::string(kWellFormed) +
-                                  ", " + std::to_string(notWellFormed_) + ' ' +
-                                  std::string(kNotWellFormed) + ", " +
-                                  Counted(errors_, ngettext("%s error", "%s errors", errors_)));
-    if (!fine) {
-        return 2;
-    }
-    return notWellFormed_ + errors_ > 0 ? 1 : 0;
+    const std::uint64_t cells = tally_.Total();
+    return Summarise(out_, allChecked, Counted(cells, ngettext("%s cell", "%s cells", cells)),
+                     tally_);
 }
 
 }  // namespace
