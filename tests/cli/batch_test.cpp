@@ -828,6 +828,8 @@ TEST(ElegxoiCheck, ShowsControlCharactersOfItsInputVisiblyOnlyOnATerminal) {
                                   "2J\xce\xb1.txt";
     const std::string missing = Scratch() + "missing\x1b[2J";
     const std::string shownMissing = Scratch() + "missing\\x1b[2J";
+    const std::string table = WriteTemporary("table\x1b[2J.csv", "\x1b[31mΑΦΜ\n123456784\n");
+    const std::string shownTable = Scratch() + "table\\x1b[2J.csv";
     const struct {
         std::vector<std::string> arguments;
         std::string onTerminal;
@@ -850,6 +852,9 @@ TEST(ElegxoiCheck, ShowsControlCharactersOfItsInputVisiblyOnlyOnATerminal) {
              ": No such file or directory\n1 text: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n",
          "elegxoi-check: " + missing + ": No such file or directory\n" + named +
              ":1: ΛΑΘΟΣ\n1 text: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
+        {{"--column", "1=afm", table},
+         shownTable + ":2:\\x1b[31mΑΦΜ: ΛΑΘΟΣ\n1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n",
+         table + ":2:\x1b[31mΑΦΜ: ΛΑΘΟΣ\n1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
     };
     for (const auto& [arguments, onTerminal, inPipe] : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments));
