@@ -950,6 +950,8 @@ TEST(ElegxoiCheck, RefusesAWrongCommandLine) {
         {"--column=ΑΦΜ=afm", "--separator=|"},
         {"--column=ΑΦΜ=afm", "-d"},
         {"--column=ΑΦΜ=afm", "--report", "-"},
+        {"--column=ΑΦΜ=afm", "--report", ""},
+        {"--column=ΑΦΜ=afm", "--report="},
         {"--column=ΑΦΜ=afm", "--report", "report.csv", "a.csv", "b.csv"},
         {"afm", "--report", "report.csv"},
         {"afm", "--normalise"},
