@@ -51,7 +51,7 @@ private:
     std::size_t convertedSize_ = 0;
     bool normalise_ = false;
     std::string_view prefix_;
-    std::size_t prefixMatched_ = 0;  // the bytes of the prefix seen so far, held
+    std::string prefixSeen_;  // the bytes of the prefix seen so far, as the cell has them
     bool prefixDone_ = true;
     std::string text_;
     bool long_ = false;

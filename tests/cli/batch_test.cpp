@@ -1102,6 +1102,12 @@ TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
          ":2:ΑΦΜ: ΣΩΣΤΟ\n:2:IBAN: ΣΩΣΤΟ\n:3:ΑΦΜ: ΣΩΣΤΟ\n:3:IBAN: ΣΩΣΤΟ\n"
          ":4:ΑΦΜ: ΣΩΣΤΟ\n:4:IBAN: ΛΑΘΟΣ\n",
          1},
+        {"--normalise, the letters of what is no prefix kept as the cell has them",
+         {"--column", "ΑΦΜ=afm", "--column", "IBAN=iban", "--normalise", "--why"},
+         "ΑΦΜ;IBAN\ne12345678;g-160110125000000001230069\n",
+         ":2:ΑΦΜ: ΛΑΘΟΣ: the character 'e' at position 1 is not a digit\n"
+         ":2:IBAN: ΛΑΘΟΣ: the character 'g' at position 1 is not a digit\n",
+         1},
         {"a short row, whose missing cells are reported, and a long one",
          {"--column", "ΑΦΜ=afm", "--column", "ΑΜΚΑ=amka", "--all"},
          "Όνομα;ΑΦΜ;ΑΜΚΑ\nx;123456783\nx\ny;123456783;01018012342;z;w\n",
