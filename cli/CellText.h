@@ -48,7 +48,6 @@ private:
     bool converting_ = false;  // a byte above 0x7F has come: every later one is converted
     codepage::Utf8ToWindows1253 converter_;
     std::unique_ptr<char[]> converted_;
-    std::size_t convertedSize_ = 0;
     bool normalise_ = false;
     std::string_view prefix_;
     std::string prefixSeen_;  // the bytes of the prefix seen so far, as the cell has them
