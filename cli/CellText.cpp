@@ -52,7 +52,7 @@ void CellText::Start(bool normalise, std::string_view prefix) noexcept {
     converting_ = false;
     normalise_ = normalise;
     prefix_ = prefix;
-    prefixMatched_ = 0;
+    prefixSeen_.clear();
     prefixDone_ = !normalise || prefix.empty();
     text_.clear();
     long_ = false;
@@ -76,7 +76,7 @@ checks::CheckText CellText::Text() {
     if (!prefixDone_) {
         // The start of the prefix alone, "G", is no prefix.
         prefixDone_ = true;
-        Keep(prefix_.substr(0, prefixMatched_));
+        Keep(prefixSeen_);
     }
     if (!long_) {
         return text_;
@@ -118,14 +118,15 @@ void CellText::AppendCodePage(std::string_view bytes) {
             bytes.remove_prefix(1);
             continue;
         }
-        if (!prefixDone_ && !(prefixMatched_ == 0 && IsBlank(c))) {
+        if (!prefixDone_ && !(prefixSeen_.empty() && IsBlank(c))) {
             bytes.remove_prefix(1);
-            if (Upper(c) == prefix_[prefixMatched_]) {
-                prefixDone_ = ++prefixMatched_ == prefix_.size();
+            if (Upper(c) == prefix_[prefixSeen_.size()]) {
+                prefixSeen_ += c;
+                prefixDone_ = prefixSeen_.size() == prefix_.size();
                 continue;
             }
             prefixDone_ = true;
-            Keep(prefix_.substr(0, prefixMatched_));
+            Keep(prefixSeen_);
             Keep({&c, 1});
             continue;
         }

@@ -50,7 +50,7 @@ private:
     std::unique_ptr<char[]> converted_;
     bool normalise_ = false;
     std::string_view prefix_;
-    std::size_t prefixMatched_ = 0;  // the bytes of the prefix seen so far, held
+    std::string prefixSeen_;  // the bytes of the prefix seen so far, as the cell has them
     bool prefixDone_ = true;
     std::string text_;
     bool long_ = false;

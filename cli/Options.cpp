@@ -164,7 +164,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
                 fail(i, wrong);
             }
         } else if (name == "--report") {
-            if (*value == "-") {
+            // An empty name, as an unset variable in a script gives, would mean no report.
+            if (value->empty()) {
+                fail(i, Substituted(_("option '%s' needs a value"), name));
+            } else if (*value == "-") {
                 fail(i, _("the report goes to a file, not to standard output"));
             }
             options.report = *value;

@@ -181,7 +181,8 @@ private:
     Tally tally_;
 
     // Of the current table:
-    std::string name_;  // as shown
+    std::string name_;
+    std::string shownName_;  // as standard output shows it
     bool utf8_ = true;
     std::vector<Checked> columns_;
     std::vector<int> slotOf_;              // the index in columns_ of each field, or -1
@@ -207,6 +208,7 @@ void Tables::Fail(std::uint64_t line, std::string_view what) const {
 
 bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
     name_ = fileName;
+    shownName_ = Shown(fileName);
     report_ = report;
     char* const block = block_.get();
     const long size = ReadFully(fd, block, kBlockSize);
@@ -500,7 +502,7 @@ const std::pair<std::string, std::string>& Tables::Bank(checks::CheckText text) 
 }
 
 void Tables::Print(const Checked& column, std::string_view outcome, std::string_view detail) {
-    out_.Append(name_);
+    out_.Append(shownName_);
     out_.Append(":");
     out_.AppendNumber(reader_->RowLine());
     out_.Append(":");

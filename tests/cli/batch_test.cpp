@@ -828,6 +828,8 @@ TEST(ElegxoiCheck, ShowsControlCharactersOfItsInputVisiblyOnlyOnATerminal) {
                                   "2J\xce\xb1.txt";
     const std::string missing = Scratch() + "missing\x1b[2J";
     const std::string shownMissing = Scratch() + "missing\\x1b[2J";
+    const std::string table = WriteTemporary("table\x1b[2J.csv", "\x1b[31mΑΦΜ\n123456784\n");
+    const std::string shownTable = Scratch() + "table\\x1b[2J.csv";
     const struct {
         std::vector<std::string> arguments;
         std::string onTerminal;
@@ -850,6 +852,9 @@ TEST(ElegxoiCheck, ShowsControlCharactersOfItsInputVisiblyOnlyOnATerminal) {
              ": No such file or directory\n1 text: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n",
          "elegxoi-check: " + missing + ": No such file or directory\n" + named +
              ":1: ΛΑΘΟΣ\n1 text: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
+        {{"--column", "1=afm", table},
+         shownTable + ":2:\\x1b[31mΑΦΜ: ΛΑΘΟΣ\n1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n",
+         table + ":2:\x1b[31mΑΦΜ: ΛΑΘΟΣ\n1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
     };
     for (const auto& [arguments, onTerminal, inPipe] : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments));
@@ -945,6 +950,8 @@ TEST(ElegxoiCheck, RefusesAWrongCommandLine) {
         {"--column=ΑΦΜ=afm", "--separator=|"},
         {"--column=ΑΦΜ=afm", "-d"},
         {"--column=ΑΦΜ=afm", "--report", "-"},
+        {"--column=ΑΦΜ=afm", "--report", ""},
+        {"--column=ΑΦΜ=afm", "--report="},
         {"--column=ΑΦΜ=afm", "--report", "report.csv", "a.csv", "b.csv"},
         {"afm", "--report", "report.csv"},
         {"afm", "--normalise"},
@@ -1094,6 +1101,12 @@ TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
          "\t123456783;G1601101250000000012300695\n",
          ":2:ΑΦΜ: ΣΩΣΤΟ\n:2:IBAN: ΣΩΣΤΟ\n:3:ΑΦΜ: ΣΩΣΤΟ\n:3:IBAN: ΣΩΣΤΟ\n"
          ":4:ΑΦΜ: ΣΩΣΤΟ\n:4:IBAN: ΛΑΘΟΣ\n",
+         1},
+        {"--normalise, the letters of what is no prefix kept as the cell has them",
+         {"--column", "ΑΦΜ=afm", "--column", "IBAN=iban", "--normalise", "--why"},
+         "ΑΦΜ;IBAN\ne12345678;g-160110125000000001230069\n",
+         ":2:ΑΦΜ: ΛΑΘΟΣ: the character 'e' at position 1 is not a digit\n"
+         ":2:IBAN: ΛΑΘΟΣ: the character 'g' at position 1 is not a digit\n",
          1},
         {"a short row, whose missing cells are reported, and a long one",
          {"--column", "ΑΦΜ=afm", "--column", "ΑΜΚΑ=amka", "--all"},
