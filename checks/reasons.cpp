@@ -32,10 +32,6 @@ constexpr std::size_t DigitsOf(Kind kind) {
     return 25;
 }
 
-int Clamped(std::size_t count) {
-    return count > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(count);
-}
-
 // The check's own verdict; a text for which CheckAmka throws is not well formed.
 bool WellFormed(Kind kind, CheckText text) noexcept {
     switch (kind) {
@@ -140,7 +136,7 @@ std::optional<Reason> Damage(Kind kind, CheckText stripped) {
     const std::size_t digits = DigitsOf(kind);
     if (kind != Kind::kIban && stripped.size() + 1 == digits && internal::IsDigitString(stripped) &&
         stripped.front() != '0') {
-        return Reason{Fault::kLeadingZeroLost, 0, 0, Clamped(stripped.size()), Clamped(digits)};
+        return Reason{Fault::kLeadingZeroLost, 0, 0, stripped.size(), digits};
     }
     return std::nullopt;
 }
@@ -173,12 +169,12 @@ Reason WhyNot(Kind kind, CheckText text) noexcept {
     }
     const std::size_t digits = DigitsOf(kind);
     if (stripped.size() != digits) {
-        return {Fault::kLength, 0, 0, Clamped(stripped.size()), Clamped(digits)};
+        return {Fault::kLength, 0, 0, stripped.size(), digits};
     }
     for (std::size_t i = 0; i < stripped.size(); ++i) {
         if (!IsDigit(stripped[i])) {
             const auto before = static_cast<std::size_t>(stripped.data() - text.data());
-            return {Fault::kNotDigit, Clamped(before + i + 1), stripped[i]};
+            return {Fault::kNotDigit, before + i + 1, stripped[i]};
         }
     }
     // The text as given fails, but its digits alone may pass: then blanks around them are at

@@ -6,6 +6,8 @@
 // A reason never names the digit that would make the number pass.
 #pragma once
 
+#include <cstdint>
+
 #include "checks/primitives.h"
 
 namespace checks {
@@ -42,10 +44,12 @@ enum class Fault {
 
 struct Reason {
     Fault fault = Fault::kNone;
-    int position = 0;    // kNotDigit: where, from 1, in the text as given (blanks before counted)
+    std::uint64_t position =
+        0;               // kNotDigit: where, from 1, in the text as given (blanks before counted)
     char character = 0;  // kNotDigit: the byte, in the code page (Windows-1253)
-    int length = 0;      // kLength, kLeadingZeroLost: characters without the blanks around them
-    int expected = 0;    // kLength, kLeadingZeroLost: the identifier's number: 9, 11 or 25
+    std::uint64_t length =
+        0;             // kLength, kLeadingZeroLost: characters without the blanks around them
+    int expected = 0;  // kLength, kLeadingZeroLost: the identifier's number: 9, 11 or 25
 
     friend bool operator==(const Reason&, const Reason&) = default;
 };
@@ -61,7 +65,7 @@ struct Reason {
 // exactly when CheckAfm, CheckAmka or CheckIban says true. Never fails: an AMKA whose date
 // field is not a number, for which CheckAmka throws, gets a reason that is not kNone (its first
 // bad character, or kBlankAround, ...). Meant for texts that the check has judged not well
-// formed; slower than the check. Positions and lengths beyond INT_MAX are given as INT_MAX.
+// formed; slower than the check.
 [[nodiscard]] Reason WhyNotAfm(CheckText text) noexcept;
 [[nodiscard]] Reason WhyNotAmka(CheckText text) noexcept;
 [[nodiscard]] Reason WhyNotIban(CheckText text) noexcept;

@@ -93,16 +93,12 @@ checks::Reason CellText::Corrected(checks::Reason reason) const noexcept {
     if (!long_) {
         return reason;
     }
-    const auto clamped = [](std::uint64_t count) {
-        return static_cast<int>(std::min<std::uint64_t>(count, std::numeric_limits<int>::max()));
-    };
     if (reason.fault == checks::Fault::kLength) {
-        reason.length = clamped(longSize_ - leadingBlanks_ - trailingBlanks_);
+        reason.length = longSize_ - leadingBlanks_ - trailingBlanks_;
     }
     if (reason.position > 0) {
         // Past the blanks that the stand-in kept of those before the cell's first other byte.
-        reason.position =
-            clamped(static_cast<std::uint64_t>(reason.position) - standInBlanks_ + leadingBlanks_);
+        reason.position = reason.position - standInBlanks_ + leadingBlanks_;
     }
     return reason;
 }

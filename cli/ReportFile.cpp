@@ -158,6 +158,19 @@ bool IsSameFile(int fd, const std::string& path) {
     return known && info.dwVolumeSerialNumber == open.dwVolumeSerialNumber &&
            info.nFileIndexHigh == open.nFileIndexHigh && info.nFileIndexLow == open.nFileIndexLow;
 }
+
+bool IsReplaceable(const std::string& path) {
+    const HANDLE named =
+        CreateFileW(WideOf(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (named == INVALID_HANDLE_VALUE) {
+        return GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
+    }
+    const bool file = GetFileType(named) == FILE_TYPE_DISK &&
+                      (GetFileAttributesW(WideOf(path).c_str()) & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    CloseHandle(named);
+    return file;
+}
 #else
 ReportFile::ReportFile(std::string target) : target_(std::move(target)) {
     const HeldSignals held;
@@ -168,10 +181,12 @@ ReportFile::ReportFile(std::string target) : target_(std::move(target)) {
         temporary_.clear();
         return;
     }
-    // As any file the user makes, rather than mkstemp's owner alone.
+    // A report that replaces one keeps who may read it, as a payroll's may be private; a new one
+    // is as any file the user makes, rather than mkstemp's owner alone.
+    struct stat existing {};
     const mode_t mask = umask(0);
     umask(mask);
-    fchmod(fd_, 0666 & ~mask);
+    fchmod(fd_, stat(target_.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0666 & ~mask);
     if (temporary_.size() < sizeof temporaryToRemove) {
         temporary_.copy(temporaryToRemove, temporary_.size());
         temporaryToRemove[temporary_.size()] = '\0';
@@ -224,6 +239,11 @@ bool IsSameFile(int fd, const std::string& path) {
     struct stat named {};
     return fstat(fd, &open) == 0 && stat(path.c_str(), &named) == 0 &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+bool IsReplaceable(const std::string& path) {
+    struct stat named {};
+    return stat(path.c_str(), &named) != 0 ? errno == ENOENT : S_ISREG(named.st_mode);
 }
 #endif
 

@@ -40,4 +40,8 @@ private:
 // name: a link or another spelling of the same path is the same file.
 [[nodiscard]] bool IsSameFile(int fd, const std::string& path);
 
+// True when `path` names no file or a regular file, which a report may replace: renamed over
+// a device or its link (/dev/stdout), the report would take its place.
+[[nodiscard]] bool IsReplaceable(const std::string& path);
+
 }  // namespace cli

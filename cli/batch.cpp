@@ -203,7 +203,7 @@ void Batch::PrintNotWellFormed(std::string_view name, checks::CheckText text) {
     }
     const checks::Reason reason = whyNot_(text);
     Print(name, kNotWellFormed,
-          Shown(ReasonText(inLongLine_ ? longText_.Corrected(reason) : reason)));
+          Shown(ReasonText(inLongLine_ ? longText_.Corrected(reason) : reason, false)));
 }
 
 void Batch::Print(std::string_view name, std::string_view outcome, std::string_view detail) {

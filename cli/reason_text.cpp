@@ -2,6 +2,7 @@
 #include "cli/reason_text.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -31,8 +32,8 @@ std::string Filled(std::string_view format, std::initializer_list<std::string_vi
 }
 
 // `count` characters, "instead of" the identifier's `expected` when known.
-std::string LengthText(int length, int expected) {
-    const auto count = static_cast<unsigned long>(length < 0 ? 0 : length);
+std::string LengthText(std::uint64_t length, int expected) {
+    const std::uint64_t count = length;
     const std::string have = std::to_string(length);
     if (length == 0) {
         return _("is empty");
@@ -47,7 +48,7 @@ std::string LengthText(int length, int expected) {
 
 }  // namespace
 
-std::string ReasonText(const checks::Reason& reason) {
+std::string ReasonText(const checks::Reason& reason, bool normaliseOffered) {
     using checks::Fault;
     switch (reason.fault) {
         case Fault::kNone:
@@ -57,11 +58,14 @@ std::string ReasonText(const checks::Reason& reason) {
                 "a spreadsheet turned it into a number in scientific notation: its digits "
                 "are lost");
         case Fault::kCountryCode:
-            return _("begins with GR, which is not typed; --normalise takes it away");
+            return std::string(_("begins with GR, which is not typed")) +
+                   (normaliseOffered ? _("; --normalise takes it away") : "");
         case Fault::kVatPrefix:
-            return _("begins with EL, as a VAT number does; --normalise takes it away");
+            return std::string(_("begins with EL, as a VAT number does")) +
+                   (normaliseOffered ? _("; --normalise takes it away") : "");
         case Fault::kSeparators:
-            return _("has blanks or hyphens inside; --normalise takes them away");
+            return std::string(_("has blanks or hyphens inside")) +
+                   (normaliseOffered ? _("; --normalise takes them away") : "");
         case Fault::kLeadingZeroLost:
             return Filled(_("has %s digits instead of %s: a leading zero may have been lost"),
                           {std::to_string(reason.length), std::to_string(reason.expected)});

@@ -11,10 +11,11 @@
 namespace cli {
 
 // `reason` in words, for a text that is not well formed: "the check digit does not match".
-// Where --normalise would take something away, the text says so. The character of kNotDigit is
+// Where --normalise would take something away, the text says so when `normaliseOffered`, as
+// for a table's cell judged without it. The character of kNotDigit is
 // shown in UTF-8 as it is, a control character included, for the caller to make visible on a
 // terminal. Empty for Fault::kNone.
-[[nodiscard]] std::string ReasonText(const checks::Reason& reason);
+[[nodiscard]] std::string ReasonText(const checks::Reason& reason, bool normaliseOffered);
 
 // For a well-formed IBAN without "GR": its bank's name and BIC, "NATIONAL BANK OF GREECE
 // (ETHNGRAA)", or that its code is not in the list, "bank code 123 is not in the list of Greek

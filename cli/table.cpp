@@ -451,7 +451,7 @@ bool Tables::RowEnd(std::size_t fields) {
 void Tables::Judge(const Checked& column) {
     const checks::CheckText text = cell_->Text();
     const auto reason = [this, &column, text] {
-        return ReasonText(cell_->Corrected(WhyNotOf(column.kind)(text)));
+        return ReasonText(cell_->Corrected(WhyNotOf(column.kind)(text)), !options_.normalise);
     };
     const bool iban = column.kind == Kind::kIban;
     try {
@@ -545,9 +545,14 @@ int CheckTables(const Options& options) {
         if (!options.report.empty()) {
             // Written beside the report and renamed over it, the report would take the place
             // of the table while it is read.
-            if (IsSameFile(fd, options.report)) {
-                WriteError(ForStandardError(options.report) + ": " +
-                           _("the report would replace the table it is made from"));
+            const char* const refusal =
+                IsSameFile(fd, options.report)
+                    ? _("the report would replace the table it is made from")
+                : !IsReplaceable(options.report)
+                    ? _("a report replaces a file, not a folder or a device")
+                    : nullptr;
+            if (refusal != nullptr) {
+                WriteError(ForStandardError(options.report) + ": " + refusal);
                 if (!standardInput) {
                     CloseFile(fd);
                 }

@@ -559,6 +559,45 @@ TEST(ElegxoiCheck, JudgesEachLineAsTheChecksDo) {
     }
 }
 
+// --why says why each line is not well formed, and under --all the bank of a well-formed IBAN;
+// a bank that the list lacks is no reason to reject a number.
+TEST(ElegxoiCheck, SaysWhyEachLineIsNotWellFormed) {
+    const struct {
+        const char* kind;
+        std::string input;
+        std::string out;  // after the file's name
+    } cases[] = {
+        {"iban",
+         "GR1601101250000000012300695\n1601101250000000012300695\n1601101250000000012300696\n"
+         "0015898704802607033127037\n1012300000000000000000001\n",
+         ":1: ΛΑΘΟΣ: begins with GR, which is not typed\n"
+         ":2: ΣΩΣΤΟ: NATIONAL BANK OF GREECE (ETHNGRAA)\n"
+         ":3: ΛΑΘΟΣ: the check digits do not match (modulo 97)\n"
+         ":4: ΛΑΘΟΣ: the check digits are 00, 01 or 99, which no bank issues\n"
+         ":5: ΣΩΣΤΟ: bank code 123 is not in the list of Greek banks\n"},
+        {"amka", "A1018012342\n0101801234\n01018012342\n",
+         ":1: 'A1' is not a valid integer value.\n"
+         ":2: ΛΑΘΟΣ: has 10 characters instead of 11\n"
+         ":3: ΣΩΣΤΟ\n"},
+        {"afm", "EL094019245\n94019245\n123456784\n",
+         ":1: ΛΑΘΟΣ: begins with EL, as a VAT number does\n"
+         ":2: ΛΑΘΟΣ: has 8 digits instead of 9: a leading zero may have been lost\n"
+         ":3: ΛΑΘΟΣ: the check digit does not match\n"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.kind);
+        const std::string path = WriteTemporary("why.txt", test.input);
+        const Result result = RunCommand({test.kind, "--why", "--all", path});
+        std::string expected;
+        for (std::size_t start = 0; start < test.out.size();) {
+            const std::size_t end = test.out.find('\n', start) + 1;
+            expected += path + test.out.substr(start, end - start);
+            start = end;
+        }
+        EXPECT_EQ(result.out, expected);
+    }
+}
+
 TEST(ElegxoiCheck, JudgesLinesLongerThanTheBuffer) {
     const std::size_t kLong = 3 * cli::kBlockSize + 5;
     const std::string blanks(kLong, ' ');
@@ -1477,6 +1516,23 @@ TEST(ElegxoiCheckTables, RefusesAReportThatWouldReplaceItsTable) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_EQ(ReadFile(path), kPayroll);
 #endif
+    // Renamed over a folder or a device, the report would take its place.
+    std::filesystem::create_directories(Scratch() + "folder.csv");
+#ifdef _WIN32
+    const std::vector<std::string> others = {Scratch() + "folder.csv"};
+#else
+    const std::vector<std::string> others = {Scratch() + "folder.csv", "/dev/null"};
+#endif
+    for (const std::string& report : others) {
+        SCOPED_TRACE(report);
+        const Result result = RunCommand({"--column", "ΑΦΜ=afm", "--report", report, path});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_TRUE(result.err.starts_with("elegxoi-check: " + report +
+                                           ": a report replaces a file, not a folder or a "
+                                           "device\n"))
+            << result.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(Scratch() + "folder.csv"));
     const Result missing =
         RunCommand({"--column", "ΑΦΜ=afm", "--report", Scratch() + "no/such/report.csv", path});
     EXPECT_EQ(missing.status, 2);
@@ -1484,6 +1540,21 @@ TEST(ElegxoiCheckTables, RefusesAReportThatWouldReplaceItsTable) {
                                         "no/such/report.csv: No such file or directory\n"))
         << missing.err;
 }
+
+#ifndef _WIN32
+// A payroll's report may be private: one that replaces an earlier keeps who may read it.
+TEST(ElegxoiCheckTables, KeepsTheModeOfTheReportItReplaces) {
+    const std::string path = WriteTemporary("t.csv", kPayroll);
+    const std::string report = WriteTemporary("private.csv", "earlier");
+    std::filesystem::permissions(
+        report, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const Result result = RunCommand({"--column", "ΑΦΜ=afm", "--report", report, path});
+    EXPECT_NE(result.status, 2) << result.err;
+    EXPECT_NE(ReadFile(report), "earlier");
+    EXPECT_EQ(std::filesystem::status(report).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+#endif
 
 TEST(ElegxoiCheckTables, JudgesACellOfTwoGigabytesInFlatMemory) {
     // Through a pipe, piece by piece: a quoted cell longer than 2^31 bytes with a line break in
@@ -1504,8 +1575,10 @@ TEST(ElegxoiCheckTables, JudgesACellOfTwoGigabytesInFlatMemory) {
     });
     EXPECT_EQ(result.out,
               "-:2:ΑΦΜ: ΛΑΘΟΣ: the check digit does not match\n"
-              "-:3:ΑΦΜ: ΛΑΘΟΣ: has 2147483647 characters instead of 9\n"
-              "-:" +
+              "-:3:ΑΦΜ: ΛΑΘΟΣ: has " +
+                  std::to_string(kPieces * kPiece - 1) +
+                  " characters instead of 9\n"
+                  "-:" +
                   std::to_string(4 + kPieces) + ":ΑΦΜ: ΛΑΘΟΣ: the check digit does not match\n");
     EXPECT_EQ(result.err, "3 cells: 0 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n");
 }

@@ -26,15 +26,16 @@ protected:
 };
 
 TEST_F(ReasonTextGreek, AsTheWindowsUsersSayIt) {
-    EXPECT_EQ(cli::ReasonText({Fault::kLeadingZeroLost, 0, 0, 8, 9}),
+    EXPECT_EQ(cli::ReasonText({Fault::kLeadingZeroLost, 0, 0, 8, 9}, true),
               "έχει 8 ψηφία αντί για 9: λείπει ίσως ένα αρχικό μηδέν");
-    EXPECT_EQ(cli::ReasonText({Fault::kLength, 0, 0, 1, 9}), "έχει 1 χαρακτήρα αντί για 9");
-    EXPECT_EQ(cli::ReasonText({Fault::kLength, 0, 0, 24, 25}), "έχει 24 χαρακτήρες αντί για 25");
-    EXPECT_EQ(cli::ReasonText({Fault::kNotDigit, 1, '\xC1'}),
+    EXPECT_EQ(cli::ReasonText({Fault::kLength, 0, 0, 1, 9}, true), "έχει 1 χαρακτήρα αντί για 9");
+    EXPECT_EQ(cli::ReasonText({Fault::kLength, 0, 0, 24, 25}, true),
+              "έχει 24 χαρακτήρες αντί για 25");
+    EXPECT_EQ(cli::ReasonText({Fault::kNotDigit, 1, '\xC1'}, true),
               "ο χαρακτήρας «Α» στη θέση 1 δεν είναι ψηφίο");
-    EXPECT_EQ(cli::ReasonText({Fault::kCountryCode}),
+    EXPECT_EQ(cli::ReasonText({Fault::kCountryCode}, true),
               "αρχίζει με GR, που δεν πληκτρολογείται· το --normalise το αφαιρεί");
-    EXPECT_EQ(cli::ReasonText({Fault::kCheckDigit}), "το ψηφίο ελέγχου δεν ταιριάζει");
+    EXPECT_EQ(cli::ReasonText({Fault::kCheckDigit}, true), "το ψηφίο ελέγχου δεν ταιριάζει");
     EXPECT_EQ(cli::BankText("0212301250000000012300695"),
               "ο κωδικός τράπεζας 123 δεν είναι στον κατάλογο των ελληνικών τραπεζών");
     // Banks' names are Latin in every language.

@@ -41,24 +41,24 @@ TEST(ReasonText, EveryReasonInWords) {
         {{Fault::kMod97}, "the check digits do not match (modulo 97)"},
     };
     for (const auto& [reason, text] : cases) {
-        EXPECT_EQ(cli::ReasonText(reason), text);
+        EXPECT_EQ(cli::ReasonText(reason, true), text);
     }
 }
 
 TEST(ReasonText, TheCharacterInUtf8AsItIs) {
     // Windows-1253 Alpha, final sigma and the euro sign; a "%" that is no format; a tab, which
     // the caller makes visible.
-    EXPECT_EQ(cli::ReasonText({Fault::kNotDigit, 1, '\xC1'}),
+    EXPECT_EQ(cli::ReasonText({Fault::kNotDigit, 1, '\xC1'}, true),
               "the character '\xCE\x91' at position 1 is not a digit");
-    EXPECT_EQ(cli::ReasonText({Fault::kNotDigit, 9, '\xF2'}),
+    EXPECT_EQ(cli::ReasonText({Fault::kNotDigit, 9, '\xF2'}, true),
               "the character '\xCF\x82' at position 9 is not a digit");
-    EXPECT_EQ(cli::ReasonText({Fault::kNotDigit, 2, '\x80'}),
+    EXPECT_EQ(cli::ReasonText({Fault::kNotDigit, 2, '\x80'}, true),
               "the character '\xE2\x82\xAC' at position 2 is not a digit");
-    EXPECT_EQ(cli::ReasonText({Fault::kNotDigit, 4, '%'}),
+    EXPECT_EQ(cli::ReasonText({Fault::kNotDigit, 4, '%'}, true),
               "the character '%' at position 4 is not a digit");
-    EXPECT_EQ(cli::ReasonText({Fault::kNotDigit, 4, '\t'}),
+    EXPECT_EQ(cli::ReasonText({Fault::kNotDigit, 4, '\t'}, true),
               "the character '\t' at position 4 is not a digit");
-    EXPECT_EQ(cli::ReasonText(checks::WhyNotAfm("12345678A")),
+    EXPECT_EQ(cli::ReasonText(checks::WhyNotAfm("12345678A"), false),
               "the character 'A' at position 9 is not a digit");
 }
 
@@ -71,3 +71,11 @@ TEST(BankText, TheBankOfAWellFormedIban) {
 }
 
 }  // namespace
+
+// Only a table's cell can be normalised: the line mode has no --normalise to offer.
+TEST(ReasonText, OffersNormaliseOnlyWhereItCanBeGiven) {
+    for (const Fault fault : {Fault::kCountryCode, Fault::kVatPrefix, Fault::kSeparators}) {
+        EXPECT_NE(cli::ReasonText({fault}, true).find("; --normalise takes"), std::string::npos);
+        EXPECT_EQ(cli::ReasonText({fault}, false).find("--normalise"), std::string::npos);
+    }
+}
