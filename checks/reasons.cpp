@@ -136,7 +136,7 @@ std::optional<Reason> Damage(Kind kind, CheckText stripped) {
     const std::size_t digits = DigitsOf(kind);
     if (kind != Kind::kIban && stripped.size() + 1 == digits && internal::IsDigitString(stripped) &&
         stripped.front() != '0') {
-        return Reason{Fault::kLeadingZeroLost, 0, 0, stripped.size(), digits};
+        return Reason{Fault::kLeadingZeroLost, 0, 0, stripped.size(), static_cast<int>(digits)};
     }
     return std::nullopt;
 }
@@ -169,7 +169,7 @@ Reason WhyNot(Kind kind, CheckText text) noexcept {
     }
     const std::size_t digits = DigitsOf(kind);
     if (stripped.size() != digits) {
-        return {Fault::kLength, 0, 0, stripped.size(), digits};
+        return {Fault::kLength, 0, 0, stripped.size(), static_cast<int>(digits)};
     }
     for (std::size_t i = 0; i < stripped.size(); ++i) {
         if (!IsDigit(stripped[i])) {
