@@ -210,17 +210,7 @@ void Batch::Print(std::string_view name, std::string_view outcome, std::string_v
     out_.Append(name);
     out_.Append(":");
     out_.AppendNumber(line_);
-    out_.Append(": ");
-    out_.Append(outcome);
-    if (!detail.empty()) {
-        out_.Append(": ");
-        out_.Append(detail);
-    }
-    out_.Append("\n");
-    // Someone typing lines at a terminal sees each verdict as the line ends.
-    if (terminal_) {
-        out_.Flush();
-    }
+    AppendOutcome(out_, outcome, detail, terminal_);
 }
 
 std::string_view Batch::Converted(std::string_view utf8, bool lineEnds) {

@@ -51,6 +51,20 @@ checks::Reason (*WhyNotOf(Kind kind))(checks::CheckText) {
     return checks::WhyNotIban;
 }
 
+void AppendOutcome(OutputBuffer& out, std::string_view outcome, std::string_view detail,
+                   bool terminal) {
+    out.Append(": ");
+    out.Append(outcome);
+    if (!detail.empty()) {
+        out.Append(": ");
+        out.Append(detail);
+    }
+    out.Append("\n");
+    if (terminal) {
+        out.Flush();
+    }
+}
+
 int Summarise(OutputBuffer& out, bool allRead, const std::string& judged, const Tally& tally) {
     out.Flush();
     bool fine = allRead;

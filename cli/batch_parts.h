@@ -37,6 +37,12 @@ void WriteError(std::string_view text);
 // `count` in `format`, the form of its noun that ngettext chose for it.
 [[nodiscard]] std::string Counted(std::uint64_t count, const char* format);
 
+// Appends to `out` the end of a finding after its place: ": ", `outcome`, ": " and `detail`
+// when there is one, and the line end; flushes at once on a terminal, so that someone typing
+// sees each verdict as its line ends.
+void AppendOutcome(OutputBuffer& out, std::string_view outcome, std::string_view detail,
+                   bool terminal);
+
 // What a run has judged: texts well formed, not well formed, and those that failed.
 struct Tally {
     std::uint64_t wellFormed = 0;

@@ -507,17 +507,7 @@ void Tables::Print(const Checked& column, std::string_view outcome, std::string_
     out_.AppendNumber(reader_->RowLine());
     out_.Append(":");
     out_.Append(column.shownHeading);
-    out_.Append(": ");
-    out_.Append(outcome);
-    if (!detail.empty()) {
-        out_.Append(": ");
-        out_.Append(detail);
-    }
-    out_.Append("\n");
-    // Someone typing at a terminal sees each verdict as its row ends.
-    if (terminal_) {
-        out_.Flush();
-    }
+    AppendOutcome(out_, outcome, detail, terminal_);
 }
 
 int Tables::Finish(bool allChecked) {
