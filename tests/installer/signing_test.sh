@@ -13,19 +13,21 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for file in "$@"; do
-    if out=$(osslsigncode verify -in "$file" 2>&1); then
-        fail "$file is signed in a build without a certificate:"$'\n'"$out"
-    fi
-    grep -Eq 'No signature found|has no signature' <<<"$out" || fail "$file: osslsigncode says"$'\n'"$out"
-done
-
 # A password of spaces and quotes, as a shell could mangle it.
 password='a "throw-away" pass phrase'
 printf '%s' "$password" >"$work/password"
 openssl req -x509 -newkey rsa:2048 -sha256 -days 1 -subj "/CN=elegxoi signing test" \
     -addext extendedKeyUsage=codeSigning -keyout "$work/key.pem" -out "$work/certificate.pem" \
     -passout "file:$work/password" 2>/dev/null
+
+# Told of a certificate to trust, as without one osslsigncode looks for the system's own
+# authorities and, where none are installed, stops before it looks for a signature.
+for file in "$@"; do
+    if out=$(osslsigncode verify -CAfile "$work/certificate.pem" -in "$file" 2>&1); then
+        fail "$file is signed in a build without a certificate:"$'\n'"$out"
+    fi
+    grep -Eq 'No signature found|has no signature' <<<"$out" || fail "$file: osslsigncode says"$'\n'"$out"
+done
 mkdir "$work/signed"
 cp "$@" "$work/signed/"
 signed=("$work"/signed/*)
@@ -42,7 +44,7 @@ first=${signed[0]}
 if sign --password-file "$work/wrong" -- "$first" >/dev/null 2>&1; then
     fail "a wrong password signed $first"
 fi
-osslsigncode verify -in "$first" >/dev/null 2>&1 && fail "a wrong password left $first signed"
+osslsigncode verify -CAfile "$work/certificate.pem" -in "$first" >/dev/null 2>&1 && fail "a wrong password left $first signed"
 [ ! -e "$first.signed" ] || fail "a wrong password left $first.signed behind"
 
 sign --password-file "$work/password" -- "${signed[@]:0:${#signed[@]}-1}"
