@@ -5,8 +5,8 @@
 # Usage: sign.sh [--password-file FILE | --password-variable NAME] [--timestamp URL]
 #                CERTIFICATE KEY FILE...
 # The key's password, when it has one, comes from FILE or from the environment variable NAME,
-# and reaches osslsigncode from that file or on its standard input: never on a command line,
-# nor in a file of the build's own.
+# and reaches osslsigncode from that file or through a pipe: never on a command line, nor in a
+# file of the build's own.
 set -euo pipefail
 password_file= password_variable= options=()
 while [ $# -gt 0 ]; do
@@ -29,15 +29,25 @@ if [ -n "$password_variable" ] && [ -z "${!password_variable+set}" ]; then
     echo "$0: the environment variable $password_variable, the key's password, is not set" >&2
     exit 1
 fi
-for file in "$@"; do
-    rm -f "$file.signed"
+# Signs FILE into FILE.signed with osslsigncode, the password read as asked; Debian 12's
+# osslsigncode takes no "-" for standard input, but reads /dev/stdin as a file.
+sign_one() { # FILE
     if [ -n "$password_file" ]; then
-        osslsigncode sign "${options[@]}" -readpass "$password_file" -in "$file" -out "$file.signed"
+        osslsigncode sign "${options[@]}" -readpass "$password_file" -in "$1" -out "$1.signed"
     elif [ -n "$password_variable" ]; then
         printf '%s' "${!password_variable}" |
-            osslsigncode sign "${options[@]}" -readpass - -in "$file" -out "$file.signed"
+            osslsigncode sign "${options[@]}" -readpass /dev/stdin -in "$1" -out "$1.signed"
     else
-        osslsigncode sign "${options[@]}" -in "$file" -out "$file.signed"
-    fi >/dev/null
+        osslsigncode sign "${options[@]}" -in "$1" -out "$1.signed"
+    fi
+}
+for file in "$@"; do
+    rm -f "$file.signed"
+    if ! out=$(sign_one "$file" 2>&1); then
+        rm -f "$file.signed"
+        echo "$0: osslsigncode could not sign $file:" >&2
+        echo "$out" >&2
+        exit 1
+    fi
     mv "$file.signed" "$file"
 done
