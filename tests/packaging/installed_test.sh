@@ -39,10 +39,10 @@ ink() { # X Y W H
         sed -nE 's/^([1-9][0-9]*)x([0-9]+)\+([0-9]+)\+([0-9]+)$/\1 \2 \3 \4/p'
 }
 export XDG_RUNTIME_DIR=$work
-export -f ink
 # Taken once the window has painted its text: Qt paints the whole window at once, so the
-# instructions' band holding ink means every label is drawn.
-xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
+# instructions' band holding ink means every label is drawn. The script on the virtual display
+# gets ink's definition with it.
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c "$(declare -f ink)"'
     /usr/bin/elegxoi & pid=$!
     trap "kill $pid 2>/dev/null" EXIT
     window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
