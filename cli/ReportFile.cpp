@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -22,14 +23,26 @@ namespace cli {
 
 namespace {
 
+// The longest name of a file in a folder: 255 bytes on Linux, 255 UTF-16 units on Windows,
+// which a name of 255 bytes never exceeds.
+constexpr std::size_t kLongestName = 255;
+
 #ifdef _WIN32
-// The new file's name for the console's handler, which runs on a thread of its own.
+constexpr std::string_view kSlashes = "/\\";
+
+// The new file's name for the console's handler, which runs on a thread of its own, where the
+// new file could not be made to go when its handle closes.
 wchar_t temporaryToRemove[32768];
 
 BOOL WINAPI RemoveOnConsoleEvent(DWORD) {
-    // The file was opened to be deleted while open; it goes when the process ends.
     DeleteFileW(temporaryToRemove);
     return FALSE;
+}
+
+// While the new file takes the target's name, Ctrl-C and Ctrl-Break wait for it: ended then,
+// the process would leave the file under its temporary name.
+BOOL WINAPI HoldOnConsoleEvent(DWORD event) {
+    return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
 }
 
 int ErrnoOf(DWORD error) {
@@ -40,10 +53,13 @@ int ErrnoOf(DWORD error) {
             return ENOENT;
         case ERROR_ACCESS_DENIED:
         case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
             return EACCES;
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
             return ENOSPC;
+        case ERROR_FILENAME_EXCED_RANGE:
+            return ENAMETOOLONG;
         default:
             return EIO;
     }
@@ -53,29 +69,101 @@ int ErrnoOf(DWORD error) {
 bool IdentityOf(HANDLE file, BY_HANDLE_FILE_INFORMATION& info) {
     return file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &info) != 0;
 }
+
+HANDLE HandleOf(int fd) {
+    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
+
+// `path` from the root of its drive: ReplaceFileW, under wine, finds no folder for a name alone.
+std::wstring FullPathOf(const std::string& path) {
+    const std::wstring wide = WideOf(path);
+    std::wstring full(GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');
+    const DWORD size =
+        GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (size == 0 || size >= full.size()) {
+        return wide;
+    }
+    full.resize(size);
+    return full;
+}
+
+// Whether the open file goes when its last handle closes, the process's end included.
+bool SetDeletedOnClose(HANDLE file, bool deleted) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = deleted ? TRUE : FALSE;
+    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
+                                      sizeof disposition) != 0;
+}
 #else
-// The new file's name for the signal handler, which may not allocate.
+constexpr std::string_view kSlashes = "/";
+
+// The named new file, for the signal handler, which may not allocate.
 char temporaryToRemove[4096];
+// The disposition of each signal before the handler took its place, and whether it did.
+struct sigaction dispositionBefore[NSIG];
+bool handled[NSIG];
+
+// The signals that end the process unless caught; SIGKILL and SIGSTOP cannot be.
+bool EndsTheProcess(int signal) {
+    switch (signal) {
+        case SIGKILL:
+        case SIGSTOP:
+        case SIGCHLD:
+        case SIGCONT:
+        case SIGTSTP:
+        case SIGTTIN:
+        case SIGTTOU:
+        case SIGURG:
+        case SIGWINCH:
+            return false;
+        default:
+            return true;
+    }
+}
 
 void RemoveOnSignal(int signal) {
     unlink(temporaryToRemove);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    // Raised again under the disposition it had, it ends the process as it would have; it is
+    // delivered once the handler returns, the signals being held back until then.
+    sigaction(signal, &dispositionBefore[signal], nullptr);
+    raise(signal);
 }
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// Puts RemoveOnSignal in place for every signal that would end the process, but those that the
+// caller ignores, which stay ignored.
+void HandleSignals() {
+    struct sigaction action {};
+    action.sa_handler = RemoveOnSignal;
+    sigfillset(&action.sa_mask);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction before {};
+        // Some numbers are the C library's own, which refuses them.
+        if (!EndsTheProcess(signal) || sigaction(signal, nullptr, &before) != 0 ||
+            ((before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler == SIG_IGN)) {
+            continue;
+        }
+        dispositionBefore[signal] = before;
+        handled[signal] = sigaction(signal, &action, nullptr) == 0;
+    }
+}
 
-// Holds back the signals above while it lives, so that none comes between the new file and its
-// handler, or between its removal and the handler's.
+void RestoreSignals() {
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (handled[signal]) {
+            sigaction(signal, &dispositionBefore[signal], nullptr);
+            handled[signal] = false;
+        }
+    }
+}
+
+// Holds back every signal while it lives, so that none comes between the new file and its
+// handler, between its removal and the handler's, or between its name and the target's.
 class HeldSignals {
 public:
     HeldSignals() noexcept {
-        sigset_t held;
-        sigemptyset(&held);
-        for (const int signal : kSignals) {
-            sigaddset(&held, signal);
-        }
-        sigprocmask(SIG_BLOCK, &held, &before_);
+        sigset_t all;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, &before_);
     }
     ~HeldSignals() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
     HeldSignals(const HeldSignals&) = delete;
@@ -84,15 +172,48 @@ public:
 private:
     sigset_t before_;
 };
+
+// The folder of `path`, for a file without a name there.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The name by which this process reaches the open file `fd`.
+std::string ProcessPathOf(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
 #endif
 
+// ".PROCESS-ATTEMPT": a suffix that no other run takes at the same time.
+std::string UniqueSuffix(unsigned long process, unsigned attempt) {
+    std::string suffix(1, '.');
+    suffix += std::to_string(process);
+    suffix += '-';
+    suffix += std::to_string(attempt);
+    return suffix;
+}
+
 }  // namespace
+
+std::string TemporaryName(const std::string& target, std::string_view suffix) {
+    const std::size_t slash = target.find_last_of(kSlashes);
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    if (target.size() - start + suffix.size() <= kLongestName) {
+        return target + std::string(suffix);
+    }
+    // Cut before a UTF-8 sequence rather than inside it.
+    std::size_t kept = kLongestName - suffix.size();
+    while (kept > 0 && (static_cast<unsigned char>(target[start + kept]) & 0xC0) == 0x80) {
+        --kept;
+    }
+    return target.substr(0, start + kept) + std::string(suffix);
+}
 
 #ifdef _WIN32
 ReportFile::ReportFile(std::string target) : target_(std::move(target)) {
     for (unsigned attempt = 0;; ++attempt) {
-        temporary_ = target_ + "." + std::to_string(GetCurrentProcessId()) + "-" +
-                     std::to_string(attempt) + ".tmp";
+        temporary_ = TemporaryName(target_, UniqueSuffix(GetCurrentProcessId(), attempt) + ".tmp");
         const std::wstring wide = WideOf(temporary_);
         const HANDLE file =
             CreateFileW(wide.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
@@ -106,7 +227,7 @@ ReportFile::ReportFile(std::string target) : target_(std::move(target)) {
             return;
         }
         fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
-        if (wide.size() < std::size(temporaryToRemove)) {
+        if (!SetDeletedOnClose(file, true) && wide.size() < std::size(temporaryToRemove)) {
             wide.copy(temporaryToRemove, wide.size());
             temporaryToRemove[wide.size()] = L'\0';
             SetConsoleCtrlHandler(RemoveOnConsoleEvent, TRUE);
@@ -116,18 +237,32 @@ ReportFile::ReportFile(std::string target) : target_(std::move(target)) {
 }
 
 bool ReportFile::Commit() {
-    FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(fd_)));
-    _close(fd_);
-    fd_ = -1;
-    if (MoveFileExW(WideOf(temporary_).c_str(), WideOf(target_).c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    const HANDLE file = HandleOf(fd_);
+    if (FlushFileBuffers(file) == 0 || !SetDeletedOnClose(file, false)) {
         error_ = ErrnoOf(GetLastError());
         Remove();
         return false;
     }
-    SetConsoleCtrlHandler(RemoveOnConsoleEvent, FALSE);
-    temporary_.clear();
-    return true;
+    SetConsoleCtrlHandler(HoldOnConsoleEvent, TRUE);
+    _close(fd_);
+    fd_ = -1;
+    const std::wstring temporary = FullPathOf(temporary_);
+    const std::wstring target = FullPathOf(target_);
+    // ReplaceFileW keeps the replaced file's security, owner and attributes, as MoveFileExW,
+    // which gives the new file those of its folder, would not.
+    const bool replaced =
+        GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES
+            ? MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0
+            : ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+    if (replaced) {
+        temporary_.clear();
+    } else {
+        error_ = ErrnoOf(GetLastError());
+    }
+    Remove();
+    SetConsoleCtrlHandler(HoldOnConsoleEvent, FALSE);
+    return replaced;
 }
 
 void ReportFile::Remove() noexcept {
@@ -144,7 +279,7 @@ void ReportFile::Remove() noexcept {
 
 bool IsSameFile(int fd, const std::string& path) {
     BY_HANDLE_FILE_INFORMATION open{};
-    if (!IdentityOf(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), open)) {
+    if (!IdentityOf(HandleOf(fd), open)) {
         return false;
     }
     const HANDLE named =
@@ -159,62 +294,102 @@ bool IsSameFile(int fd, const std::string& path) {
            info.nFileIndexHigh == open.nFileIndexHigh && info.nFileIndexLow == open.nFileIndexLow;
 }
 
-bool IsReplaceable(const std::string& path) {
+Replacing WhetherReplaceable(const std::string& path) {
+    const std::wstring wide = WideOf(path);
+    // Of the name itself: a link is not followed.
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+            return Replacing::kLink;
+        }
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return Replacing::kNotAFile;
+        }
+    }
     const HANDLE named =
-        CreateFileW(WideOf(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (named == INVALID_HANDLE_VALUE) {
-        return GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
+        // A new name; should it be wrong, making the file says how.
+        return Replacing::kAllowed;
     }
-    const bool file = GetFileType(named) == FILE_TYPE_DISK &&
-                      (GetFileAttributesW(WideOf(path).c_str()) & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    const bool file = GetFileType(named) == FILE_TYPE_DISK;
     CloseHandle(named);
-    return file;
+    if (!file) {
+        return Replacing::kNotAFile;
+    }
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0
+               ? Replacing::kReadOnly
+               : Replacing::kAllowed;
 }
 #else
 ReportFile::ReportFile(std::string target) : target_(std::move(target)) {
-    const HeldSignals held;
-    temporary_ = target_ + ".XXXXXX";
-    fd_ = mkostemp(temporary_.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-        error_ = errno;
-        temporary_.clear();
-        return;
-    }
-    // A report that replaces one keeps who may read it, as a payroll's may be private; a new one
-    // is as any file the user makes, rather than mkstemp's owner alone.
     struct stat existing {};
+    const bool replaces = lstat(target_.c_str(), &existing) == 0;
     const mode_t mask = umask(0);
     umask(mask);
-    fchmod(fd_, stat(target_.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0666 & ~mask);
-    if (temporary_.size() < sizeof temporaryToRemove) {
-        temporary_.copy(temporaryToRemove, temporary_.size());
-        temporaryToRemove[temporary_.size()] = '\0';
-        for (const int signal : kSignals) {
-            std::signal(signal, RemoveOnSignal);
+    // A report that replaces one keeps who may read it, as a payroll's may be private, but never
+    // a set-user-ID or set-group-ID bit; a new one is as any file the user makes.
+    const mode_t mode = replaces ? existing.st_mode & 0777 : 0666 & ~mask;
+    // Without a name until complete; reached by its name in /proc to be given one.
+    fd_ = open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd_ >= 0 && access(ProcessPathOf(fd_).c_str(), F_OK) != 0) {
+        close(fd_);
+        fd_ = -1;
+    }
+    if (fd_ < 0) {
+        const HeldSignals held;
+        temporary_ = TemporaryName(target_, ".XXXXXX");
+        fd_ = mkostemp(temporary_.data(), O_CLOEXEC);
+        if (fd_ < 0) {
+            error_ = errno;
+            temporary_.clear();
+            return;
+        }
+        if (temporary_.size() < sizeof temporaryToRemove) {
+            temporary_.copy(temporaryToRemove, temporary_.size());
+            temporaryToRemove[temporary_.size()] = '\0';
+            HandleSignals();
         }
     }
+    struct stat made {};
+    if (replaces && fstat(fd_, &made) == 0 &&
+        (made.st_uid != existing.st_uid || made.st_gid != existing.st_gid) &&
+        fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
+        // Only root gives a file to another user; a user may give it a group of their own.
+        ownerKept_ = made.st_uid == existing.st_uid;
+        groupKept_ = made.st_gid == existing.st_gid ||
+                     fchown(fd_, static_cast<uid_t>(-1), existing.st_gid) == 0;
+    }
+    fchmod(fd_, groupKept_ ? mode : mode & ~mode_t{070});
 }
 
 bool ReportFile::Commit() {
-    const bool written = fsync(fd_) == 0 || errno == EINVAL;
-    error_ = written ? 0 : errno;
-    const bool closed = close(fd_) == 0;
-    if (written && !closed) {
+    error_ = fsync(fd_) == 0 || errno == EINVAL ? 0 : errno;
+    const HeldSignals held;
+    // The unnamed file takes a temporary name, then the target's.
+    for (unsigned attempt = 0; error_ == 0 && temporary_.empty(); ++attempt) {
+        const std::string name =
+            TemporaryName(target_, UniqueSuffix(static_cast<unsigned long>(getpid()), attempt));
+        if (linkat(AT_FDCWD, ProcessPathOf(fd_).c_str(), AT_FDCWD, name.c_str(),
+                   AT_SYMLINK_FOLLOW) == 0) {
+            temporary_ = name;
+        } else if (errno != EEXIST) {
+            error_ = errno;
+        }
+    }
+    if (close(fd_) != 0 && error_ == 0) {
         error_ = errno;
     }
     fd_ = -1;
-    if (error_ != 0 || rename(temporary_.c_str(), target_.c_str()) != 0) {
-        if (error_ == 0) {
-            error_ = errno;
-        }
+    if (error_ == 0 && rename(temporary_.c_str(), target_.c_str()) != 0) {
+        error_ = errno;
+    }
+    if (error_ != 0) {
         Remove();
         return false;
     }
-    const HeldSignals held;
-    for (const int signal : kSignals) {
-        std::signal(signal, SIG_DFL);
-    }
+    RestoreSignals();
     temporary_.clear();
     return true;
 }
@@ -224,14 +399,12 @@ void ReportFile::Remove() noexcept {
         close(fd_);
         fd_ = -1;
     }
+    const HeldSignals held;
     if (!temporary_.empty()) {
-        const HeldSignals held;
-        for (const int signal : kSignals) {
-            std::signal(signal, SIG_DFL);
-        }
         unlink(temporary_.c_str());
         temporary_.clear();
     }
+    RestoreSignals();
 }
 
 bool IsSameFile(int fd, const std::string& path) {
@@ -241,9 +414,21 @@ bool IsSameFile(int fd, const std::string& path) {
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
-bool IsReplaceable(const std::string& path) {
+Replacing WhetherReplaceable(const std::string& path) {
     struct stat named {};
-    return stat(path.c_str(), &named) != 0 ? errno == ENOENT : S_ISREG(named.st_mode);
+    if (lstat(path.c_str(), &named) != 0) {
+        // A new name; should it be wrong, making the file says how.
+        return Replacing::kAllowed;
+    }
+    if (S_ISLNK(named.st_mode)) {
+        return Replacing::kLink;
+    }
+    if (!S_ISREG(named.st_mode)) {
+        return Replacing::kNotAFile;
+    }
+    // As cp without -f, and for root too, whom access() lets write anything.
+    return access(path.c_str(), W_OK) != 0 || (named.st_mode & 0222) == 0 ? Replacing::kReadOnly
+                                                                          : Replacing::kAllowed;
 }
 #endif
 

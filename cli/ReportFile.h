@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The file of a report, written whole or not at all: into a new file beside its target, which
-// takes the target's name only when the report is complete. Should the command fail, be
-// interrupted by a signal on Linux or by Ctrl-C or the console's closing on Windows, the new
-// file is removed and the target is as it was.
+// The file of a report, written whole or not at all: into a new file that takes the target's
+// name only when the report is complete. Until then the new file has no name where the system
+// allows it (O_TMPFILE on Linux; on Windows a file that is deleted when its last handle
+// closes), so that even a killed process leaves nothing behind; elsewhere it has a name beside
+// the target, removed on every signal that can be caught. A report that replaces a file keeps
+// its owner, group and mode (on Windows its security and attributes); the target is as it was
+// should the command fail or be interrupted.
 #pragma once
 
 #include <string>
@@ -11,7 +14,7 @@ namespace cli {
 
 class ReportFile {
 public:
-    // Creates the new file beside `target`. Error() says whether it failed.
+    // Creates the new file for `target`. Error() says whether it failed.
     explicit ReportFile(std::string target);
     // Removes the new file unless Commit() has made it the target.
     ~ReportFile();
@@ -22,6 +25,11 @@ public:
     [[nodiscard]] int Descriptor() const noexcept { return fd_; }
     // 0, or the errno of what failed.
     [[nodiscard]] int Error() const noexcept { return error_; }
+    // Whether the report keeps the owner, and the group, of the file that it replaces; true when
+    // it replaces none. A group that cannot be kept has its rights taken away, so that those who
+    // share the user's own group do not gain them.
+    [[nodiscard]] bool OwnerKept() const noexcept { return ownerKept_; }
+    [[nodiscard]] bool GroupKept() const noexcept { return groupKept_; }
 
     // Gives the complete report the target's name; false, with Error() set, when that fails,
     // and the new file is removed.
@@ -31,17 +39,26 @@ private:
     void Remove() noexcept;
 
     std::string target_;
-    std::string temporary_;
+    std::string temporary_;  // the new file's name, while it has one
     int fd_ = -1;
     int error_ = 0;
+    bool ownerKept_ = true;
+    bool groupKept_ = true;
 };
 
 // True when `path` names the file that `fd` reads, by the file's identity rather than its
 // name: a link or another spelling of the same path is the same file.
 [[nodiscard]] bool IsSameFile(int fd, const std::string& path);
 
-// True when `path` names no file or a regular file, which a report may replace: renamed over
-// a device or its link (/dev/stdout), the report would take its place.
-[[nodiscard]] bool IsReplaceable(const std::string& path);
+// Whether a report may take the name `path`: a new name, or a regular file that the user may
+// write. Renamed over a symbolic link (or, on Windows, a junction), the report would replace
+// the link and leave the file it points to as it was; over a device or its link
+// (/dev/stdout), it would take the device's place.
+enum class Replacing { kAllowed, kLink, kNotAFile, kReadOnly };
+[[nodiscard]] Replacing WhetherReplaceable(const std::string& path);
+
+// The new file's name beside `target`: `target` and `suffix`, the target's last component
+// shortened at a character's boundary when both would be longer than a name may be.
+[[nodiscard]] std::string TemporaryName(const std::string& target, std::string_view suffix);
 
 }  // namespace cli

@@ -34,6 +34,9 @@ public:
     // Completes the report; false when it cannot be, as when Error() is not 0.
     [[nodiscard]] bool Commit();
 
+    // The file that the report goes to.
+    [[nodiscard]] const ReportFile& File() const noexcept { return file_; }
+
     // 0, or the errno of what failed.
     [[nodiscard]] int Error() const noexcept {
         return file_.Error() != 0 ? file_.Error() : out_->Error();

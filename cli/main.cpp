@@ -31,7 +31,14 @@ int wmain(int argc, wchar_t* argv[]) {
     return cli::RunCommand(arguments);
 }
 #else
+#include <csignal>
+
 int main(int argc, char* argv[]) {
+    // Past the limit that `ulimit -f` sets, a write then fails with EFBIG, which the command
+    // reports, rather than the signal ending it without a word.
+    struct sigaction ignored {};
+    ignored.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignored, nullptr);
     cli::StartTranslation();
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     return cli::RunCommand(arguments);

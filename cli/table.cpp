@@ -516,6 +516,29 @@ int Tables::Finish(bool allChecked) {
                      tally_);
 }
 
+// Why the report may not be written to `path`, for the table read from `fd`; null when it may.
+const char* ReportRefusal(int fd, const std::string& path) {
+    // Written beside the report and renamed over it, the report would take the place of the
+    // table while it is read, or of the file that the findings go to.
+    if (IsSameFile(fd, path)) {
+        return _("the report would replace the table it is made from");
+    }
+    switch (WhetherReplaceable(path)) {
+        case Replacing::kAllowed:
+            break;
+        case Replacing::kLink:
+            return _("a report does not replace a symbolic link: name the file it points to");
+        case Replacing::kNotAFile:
+            return _("a report replaces a file, not a folder or a device");
+        case Replacing::kReadOnly:
+            return _("a report does not replace a read-only file");
+    }
+    if (IsSameFile(kStandardOutput, path) || IsSameFile(kStandardError, path)) {
+        return _("the report would replace the file that the command's output goes to");
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 int CheckTables(const Options& options) {
@@ -533,14 +556,7 @@ int CheckTables(const Options& options) {
             continue;
         }
         if (!options.report.empty()) {
-            // Written beside the report and renamed over it, the report would take the place
-            // of the table while it is read.
-            const char* const refusal =
-                IsSameFile(fd, options.report)
-                    ? _("the report would replace the table it is made from")
-                : !IsReplaceable(options.report)
-                    ? _("a report replaces a file, not a folder or a device")
-                    : nullptr;
+            const char* const refusal = ReportRefusal(fd, options.report);
             if (refusal != nullptr) {
                 WriteError(ForStandardError(options.report) + ": " + refusal);
                 if (!standardInput) {
@@ -556,6 +572,16 @@ int CheckTables(const Options& options) {
                     CloseFile(fd);
                 }
                 return tables.Finish(false);
+            }
+            if (!report->File().OwnerKept()) {
+                WriteError(ForStandardError(options.report) + ": " +
+                           _("the report cannot keep the owner of the file it replaces: it is "
+                             "yours"));
+            }
+            if (!report->File().GroupKept()) {
+                WriteError(ForStandardError(options.report) + ": " +
+                           _("the report cannot keep the group of the file it replaces: the "
+                             "group's rights to it are taken away"));
             }
         }
         const bool checked = tables.Check(standardInput ? "-" : file, fd, report.get());

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -1463,11 +1464,14 @@ TEST(ElegxoiCheckTables, WritesEachVerdictReasonAndBankIntoTheReport) {
                                             "1601101250000000012300695,01018012342\n"
                                             "4099901250000000012300695,A1018012342\n"
                                             "GR1601101250000000012300695,01018012343\n");
-    const std::string reportPath = Scratch() + "report.csv";
-    const Result result =
-        RunCommand({"--column=IBAN=iban", "--column=ΑΜΚΑ=amka", "--report", reportPath, path});
+    // Over an earlier report, which it replaces, named from the current folder.
+    const std::string reportPath = WriteTemporary("report.csv", "an older report\n");
+    const Result result = RunCommand({"--column=IBAN=iban", "--column=ΑΜΚΑ=amka", "--report",
+                                      std::filesystem::relative(reportPath).string(), path});
+    EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, path + ":3:ΑΜΚΑ: 'A1' is not a valid integer value.\n" + path +
                               ":4:IBAN: ΛΑΘΟΣ\n" + path + ":4:ΑΜΚΑ: ΛΑΘΟΣ\n");
+    EXPECT_EQ(result.err, "6 cells: 3 ΣΩΣΤΟ, 2 ΛΑΘΟΣ, 1 error\n");
     EXPECT_EQ(ReadFile(reportPath),
               "IBAN,IBAN: έλεγχος,IBAN: αιτία,IBAN: τράπεζα,ΑΜΚΑ,ΑΜΚΑ: έλεγχος,ΑΜΚΑ: αιτία\n"
               "1601101250000000012300695,ΣΩΣΤΟ,,NATIONAL BANK OF GREECE (ETHNGRAA),"
@@ -1516,23 +1520,57 @@ TEST(ElegxoiCheckTables, RefusesAReportThatWouldReplaceItsTable) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_EQ(ReadFile(path), kPayroll);
 #endif
-    // Renamed over a folder or a device, the report would take its place.
+    // Renamed over any of these, the report would take its place and leave the file it names, if
+    // any, as it was.
     std::filesystem::create_directories(Scratch() + "folder.csv");
+    const std::string readOnly = WriteTemporary("read-only.csv", "an older report\n");
 #ifdef _WIN32
-    const std::vector<std::string> others = {Scratch() + "folder.csv"};
+    SetFileAttributesW(Wide(readOnly).c_str(), FILE_ATTRIBUTE_READONLY);
 #else
-    const std::vector<std::string> others = {Scratch() + "folder.csv", "/dev/null"};
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+    std::filesystem::create_directories(Scratch() + "data");
+    const std::string linked = WriteTemporary("data/report.csv", "an older report\n");
+    std::filesystem::remove(Scratch() + "link.csv");
+    std::filesystem::create_symlink("data/report.csv", Scratch() + "link.csv");
 #endif
-    for (const std::string& report : others) {
+    const struct {
+        std::string report;
+        std::string error;
+    } refused[] = {
+        {Scratch() + "folder.csv", "a report replaces a file, not a folder or a device"},
+        {readOnly, "a report does not replace a read-only file"},
+#ifndef _WIN32
+        {"/dev/null", "a report replaces a file, not a folder or a device"},
+        {Scratch() + "link.csv",
+         "a report does not replace a symbolic link: name the file it points to"},
+        {"/dev/stdout", "a report does not replace a symbolic link: name the file it points to"},
+#endif
+    };
+    for (const auto& [report, error] : refused) {
         SCOPED_TRACE(report);
         const Result result = RunCommand({"--column", "ΑΦΜ=afm", "--report", report, path});
         EXPECT_EQ(result.status, 2);
-        EXPECT_TRUE(result.err.starts_with("elegxoi-check: " + report +
-                                           ": a report replaces a file, not a folder or a "
-                                           "device\n"))
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.err.starts_with("elegxoi-check: " + report + ": " + error + "\n"))
             << result.err;
     }
     EXPECT_TRUE(std::filesystem::is_directory(Scratch() + "folder.csv"));
+    EXPECT_EQ(ReadFile(readOnly), "an older report\n");
+#ifndef _WIN32
+    EXPECT_TRUE(std::filesystem::is_symlink(Scratch() + "link.csv"));
+    EXPECT_EQ(ReadFile(linked), "an older report\n");
+    // Nor the file that the findings go to, which would lose them.
+    const std::string findings = Scratch() + "findings.txt";
+    const Result intoOutput =
+        RunCommand({"--column", "ΑΦΜ=afm", "--report", findings, path}, {}, findings);
+    EXPECT_EQ(intoOutput.status, 2);
+    EXPECT_TRUE(intoOutput.err.starts_with(
+        "elegxoi-check: " + findings +
+        ": the report would replace the file that the command's output goes to\n"))
+        << intoOutput.err;
+#endif
     const Result missing =
         RunCommand({"--column", "ΑΦΜ=afm", "--report", Scratch() + "no/such/report.csv", path});
     EXPECT_EQ(missing.status, 2);
@@ -1542,17 +1580,145 @@ TEST(ElegxoiCheckTables, RefusesAReportThatWouldReplaceItsTable) {
 }
 
 #ifndef _WIN32
-// A payroll's report may be private: one that replaces an earlier keeps who may read it.
-TEST(ElegxoiCheckTables, KeepsTheModeOfTheReportItReplaces) {
+// The two ways in which a report is written: by a file without a name until it is complete,
+// where the file system makes one, and else by a named file beside the report.
+struct Way {
+    const char* what;
+    const char* preload;  // LD_PRELOAD for the command
+};
+constexpr Way kWays[] = {{"unnamed until complete", ""},
+                         {"named beside the report", ELEGXOI_NO_UNNAMED_FILES}};
+
+// Sets LD_PRELOAD for the commands started while it lives.
+class Preloaded {
+public:
+    explicit Preloaded(const char* library) {
+        if (*library != '\0') {
+            setenv("LD_PRELOAD", library, 1);
+        }
+    }
+    ~Preloaded() { unsetenv("LD_PRELOAD"); }
+    Preloaded(const Preloaded&) = delete;
+    Preloaded& operator=(const Preloaded&) = delete;
+};
+
+// Starts `argv`, found on PATH, with standard output and error into `outPath`; its exit status,
+// or -1.
+int RunProgram(const std::vector<std::string>& argv, const std::string& outPath) {
+    std::vector<char*> pointers;
+    for (const std::string& argument : argv) {
+        pointers.push_back(const_cast<char*>(argument.c_str()));
+    }
+    pointers.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The names in `folder`.
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A folder of its own for each way, empty.
+std::string EmptyFolder(const Way& way) {
+    const std::string folder = Scratch() + (way.preload[0] == '\0' ? "unnamed/" : "named/");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// A payroll's report may be private: one that replaces an earlier keeps who may read it, but no
+// set-user-ID bit.
+TEST(ElegxoiCheckTables, KeepsTheOwnerGroupAndModeOfTheReportItReplaces) {
+    using std::filesystem::perms;
     const std::string path = WriteTemporary("t.csv", kPayroll);
-    const std::string report = WriteTemporary("private.csv", "earlier");
-    std::filesystem::permissions(
-        report, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    const Result result = RunCommand({"--column", "ΑΦΜ=afm", "--report", report, path});
-    EXPECT_NE(result.status, 2) << result.err;
-    EXPECT_NE(ReadFile(report), "earlier");
-    EXPECT_EQ(std::filesystem::status(report).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.what);
+        const Preloaded preloaded(way.preload);
+        const std::string folder = EmptyFolder(way);
+        const std::string report = folder + "private.csv";
+        std::ofstream(report) << "earlier";
+        const bool root = geteuid() == 0;
+        // As root, a report of another user's, set-user-ID as a program would be.
+        if (root) {
+            ASSERT_EQ(chown(report.c_str(), 65534, 65534), 0);
+        }
+        ASSERT_EQ(chmod(report.c_str(), root ? 04640 : 0640), 0);
+        const Result result = RunCommand({"--column", "ΑΦΜ=afm", "--report", report, path});
+        EXPECT_EQ(result.status, 1) << result.err;
+        EXPECT_EQ(result.err, "2 cells: 1 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n");
+        EXPECT_TRUE(ReadFile(report).starts_with("Όνομα;Α.Φ.Μ.;Α.Φ.Μ.: έλεγχος"));
+        struct stat made {};
+        ASSERT_EQ(stat(report.c_str(), &made), 0);
+        EXPECT_EQ(made.st_mode & 07777, 0640u);
+        EXPECT_EQ(made.st_uid, root ? 65534u : geteuid());
+        EXPECT_EQ(made.st_gid, root ? 65534u : getegid());
+        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"private.csv"});
+        if (!root) {
+            continue;
+        }
+        // A user who may write the file but give the report neither its owner nor its group is
+        // told so, and the group loses its rights rather than the user's own group gaining them.
+        ASSERT_EQ(chown(report.c_str(), 0, 0), 0);
+        ASSERT_EQ(chmod(report.c_str(), 0646), 0);
+        ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+        const std::string output = Scratch() + "nobody.txt";
+        EXPECT_EQ(RunProgram({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                              ELEGXOI_CHECK, "--column", "ΑΦΜ=afm", "--report", report, path},
+                             output),
+                  1);
+        EXPECT_EQ(ReadFile(output),
+                  "elegxoi-check: " + report +
+                      ": the report cannot keep the owner of the file it replaces: it is yours\n"
+                      "elegxoi-check: " +
+                      report +
+                      ": the report cannot keep the group of the file it replaces: the group's "
+                      "rights to it are taken away\n" +
+                      path + ":3:Α.Φ.Μ.: ΛΑΘΟΣ\n2 cells: 1 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n");
+        ASSERT_EQ(stat(report.c_str(), &made), 0);
+        EXPECT_EQ(made.st_mode & 07777, 0606u);
+        EXPECT_EQ(made.st_uid, 65534u);
+        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"private.csv"});
+    }
+}
+
+TEST(ElegxoiCheckTables, WritesAReportWhateverTheLengthOfItsName) {
+    const std::string path = WriteTemporary("t.csv", kPayroll);
+    std::string greek;
+    for (int i = 0; i < 125; ++i) {
+        greek += "α";
+    }
+    // The longest names a folder takes: 255 bytes, and 254 of two-byte letters.
+    for (const std::string& name : {std::string(251, 'r') + ".csv", greek + ".csv"}) {
+        for (const Way& way : kWays) {
+            SCOPED_TRACE(way.what);
+            const Preloaded preloaded(way.preload);
+            const std::string folder = EmptyFolder(way);
+            const Result result =
+                RunCommand({"--column", "ΑΦΜ=afm", "--report", folder + name, path});
+            EXPECT_EQ(result.status, 1) << result.err;
+            EXPECT_EQ(NamesIn(folder), std::vector<std::string>{name});
+            // And again, over the first.
+            EXPECT_EQ(RunCommand({"--column", "ΑΦΜ=afm", "--report", folder + name, path}).status,
+                      1);
+            EXPECT_EQ(NamesIn(folder), std::vector<std::string>{name});
+        }
+    }
 }
 #endif
 
@@ -1583,38 +1749,151 @@ TEST(ElegxoiCheckTables, JudgesACellOfTwoGigabytesInFlatMemory) {
     EXPECT_EQ(result.err, "3 cells: 0 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n");
 }
 
-#ifndef _WIN32
-TEST(ElegxoiCheckTables, LeavesNoReportWhenInterrupted) {
+#ifdef _WIN32
+// However the process ends, its report's new file goes with it: a process ended from outside, as
+// Task Manager ends it, runs no code of its own.
+TEST(ElegxoiCheckTables, LeavesNoReportWhenEnded) {
     const std::string folder = Scratch() + "reports/";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    const std::string report = folder + "report.csv";
     WriteTemporary("reports/report.csv", "an older report\n");
+    HANDLE inEnds[2];
+    CreatePipeFor(inEnds, 0);
+    const HANDLE process =
+        Spawn({"--column", "ΑΦΜ=afm", "--report", folder + "report.csv"}, inEnds[0],
+              CreateForWriting(Scratch() + "batch_out"), CreateForWriting(Scratch() + "batch_err"));
+    const std::string rows = "ΑΦΜ\n123456783\n";
+    DWORD written = 0;
+    EXPECT_TRUE(
+        ::WriteFile(inEnds[1], rows.data(), static_cast<DWORD>(rows.size()), &written, nullptr));
+    // Until the report's new file is there beside the older one.
+    while (std::distance(std::filesystem::directory_iterator(folder),
+                         std::filesystem::directory_iterator()) < 2) {
+        Sleep(1);
+    }
+    TerminateProcess(process, 3);
+    EXPECT_EQ(Wait(process), 3);
+    CloseHandle(inEnds[1]);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_EQ(ReadFile(folder + "report.csv"), "an older report\n");
+}
+#endif
+
+#ifndef _WIN32
+// The command, its table given on standard input through a pipe, its report into `folder` and
+// its standard error into `errPath`, until it holds the report's new file open, which it makes
+// once it has read the table's first rows: its process and the pipe's end.
+std::pair<pid_t, int> StartReport(const std::string& folder, const std::string& errPath) {
     int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
+    EXPECT_EQ(pipe(pipeEnds), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const pid_t pid = Spawn(actions, {"--column", "ΑΦΜ=afm", "--report", report});
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const pid_t pid = Spawn(actions, {"--column", "ΑΦΜ=afm", "--report", folder + "report.csv"});
     close(pipeEnds[0]);
     const std::string rows = "ΑΦΜ\n123456783\n";
-    ASSERT_EQ(write(pipeEnds[1], rows.data(), rows.size()), static_cast<ssize_t>(rows.size()));
-    // Until the report's new file is there beside the older one.
-    while (std::distance(std::filesystem::directory_iterator(folder),
-                         std::filesystem::directory_iterator()) < 2) {
-        usleep(1000);
+    EXPECT_EQ(write(pipeEnds[1], rows.data(), rows.size()), static_cast<ssize_t>(rows.size()));
+    const std::string descriptors = "/proc/" + std::to_string(pid) + "/fd";
+    for (bool open = false; !open; usleep(1000)) {
+        std::error_code error;
+        for (const auto& fd : std::filesystem::directory_iterator(descriptors, error)) {
+            open = open ||
+                   std::filesystem::read_symlink(fd.path(), error).string().starts_with(folder);
+        }
     }
-    kill(pid, SIGTERM);
-    int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, 0), pid);
-    close(pipeEnds[1]);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
-                            std::filesystem::directory_iterator()),
-              1);
-    EXPECT_EQ(ReadFile(report), "an older report\n");
+    return {pid, pipeEnds[1]};
+}
+
+TEST(ElegxoiCheckTables, LeavesNoReportWhenInterrupted) {
+    const std::vector<int> caught = {SIGHUP,  SIGINT,  SIGQUIT,     SIGTERM, SIGPIPE,
+                                     SIGALRM, SIGUSR1, SIGUSR2,     SIGXCPU, SIGVTALRM,
+                                     SIGPROF, SIGABRT, SIGRTMIN + 2};
+    // The other tests ignore SIGPIPE, which the command would inherit.
+    std::signal(SIGPIPE, SIG_DFL);
+    for (const Way& way : kWays) {
+        std::vector<int> signals = caught;
+        // Nothing can remove a named file after SIGKILL; an unnamed one goes with the process.
+        if (way.preload[0] == '\0') {
+            signals.push_back(SIGKILL);
+        }
+        const Preloaded preloaded(way.preload);
+        for (const int signal : signals) {
+            SCOPED_TRACE(std::string(way.what) + ", " + strsignal(signal));
+            const std::string folder = EmptyFolder(way);
+            std::ofstream(folder + "report.csv") << "an older report\n";
+            const auto [pid, input] = StartReport(folder, Scratch() + "err");
+            kill(pid, signal);
+            int status = 0;
+            EXPECT_EQ(waitpid(pid, &status, 0), pid);
+            close(input);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+            EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"report.csv"});
+            EXPECT_EQ(ReadFile(folder + "report.csv"), "an older report\n");
+        }
+    }
+}
+
+// Under nohup, or after trap '' INT, a run goes on to its end and writes its report.
+TEST(ElegxoiCheckTables, KeepsTheSignalsThatItsCallerIgnores) {
+    constexpr int kIgnored[] = {SIGHUP, SIGINT, SIGTERM};
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.what);
+        const Preloaded preloaded(way.preload);
+        const std::string folder = EmptyFolder(way);
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        struct sigaction before[std::size(kIgnored)];
+        for (std::size_t i = 0; i < std::size(kIgnored); ++i) {
+            sigaction(kIgnored[i], &ignore, &before[i]);
+        }
+        const auto [pid, input] = StartReport(folder, Scratch() + "err");
+        for (std::size_t i = 0; i < std::size(kIgnored); ++i) {
+            sigaction(kIgnored[i], &before[i], nullptr);
+            kill(pid, kIgnored[i]);
+        }
+        const std::string rest = "123456784\n";
+        EXPECT_EQ(write(input, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+        close(input);
+        int status = 0;
+        EXPECT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_EQ(ReadFile(Scratch() + "err"), "2 cells: 1 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n");
+        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"report.csv"});
+        EXPECT_EQ(ReadFile(folder + "report.csv"),
+                  "ΑΦΜ;ΑΦΜ: έλεγχος;ΑΦΜ: αιτία\n123456783;ΣΩΣΤΟ;\n"
+                  "123456784;ΛΑΘΟΣ;the check digit does not match\n");
+    }
+}
+
+// Past the limit of `ulimit -f`, the report is not written, and the command says why.
+TEST(ElegxoiCheckTables, SaysWhenTheReportIsLargerThanItMayBe) {
+    std::string table = "ΑΦΜ\n";
+    for (int i = 0; i < 20000; ++i) {
+        table += "123456783\n";
+    }
+    const std::string path = WriteTemporary("t.csv", table);
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.what);
+        const Preloaded preloaded(way.preload);
+        const std::string folder = EmptyFolder(way);
+        std::ofstream(folder + "report.csv") << "an older report\n";
+        const std::string output = Scratch() + "output.txt";
+        EXPECT_EQ(RunProgram({"sh", "-c", "ulimit -f 64 && exec \"$0\" \"$@\"", ELEGXOI_CHECK,
+                              "--column", "ΑΦΜ=afm", "--report", folder + "report.csv", path},
+                             output),
+                  2);
+        EXPECT_EQ(ReadFile(output), "elegxoi-check: " + folder +
+                                        "report.csv: File too large\n"
+                                        "20000 cells: 20000 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n");
+        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"report.csv"});
+        EXPECT_EQ(ReadFile(folder + "report.csv"), "an older report\n");
+    }
 }
 #endif
 
