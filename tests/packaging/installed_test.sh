@@ -5,8 +5,7 @@
 # on a screenshot of its window, that its labels fit with the fonts that the
 # package brought: no label reaches past the window's right edge, and the
 # word-wrapped instructions take two lines, clear of the edit box below.
-# Meant for a new machine (scripts/new-machine.sh); needs root or sudo. On a
-# machine that has fonts-liberation2 already, it removes the font first.
+# Meant for a new machine (scripts/new-machine.sh); needs root or sudo.
 # Usage: installed_test.sh PACKAGE.deb
 set -euo pipefail
 deb=$(realpath "$1")
@@ -21,17 +20,15 @@ apt_install() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "$@"
 }
 
-# The package must bring the font itself: installed where the font is not, it installs the
-# font. A font already there is removed first; where other installed packages need it, this
-# machine cannot show that, and the test fails.
-if installed fonts-liberation2; then
-    echo "fonts-liberation2 is installed: removing it, for the package to bring it"
-    "${sudo[@]}" dpkg --remove fonts-liberation2 ||
-        fail "fonts-liberation2 is installed and other packages need it, so this machine cannot" \
-             "show that the package brings it: run this test on a new machine"
-fi
 apt_install "$deb"
+# The package holds the font: the font is installed with it, and dpkg refuses to remove the font
+# because the installed package depends on it, which shows it on a machine that had the font
+# before too.
 installed fonts-liberation2 || fail "installing the package brought no fonts-liberation2"
+removal=$("${sudo[@]}" env LC_ALL=C dpkg --dry-run --remove fonts-liberation2 2>&1) &&
+    fail "dpkg would remove fonts-liberation2 from under the installed package"
+grep -Eq '^ elegxoi(:[^ ]+)? depends on fonts-liberation2([ .;]|$)' <<<"$removal" ||
+    fail "the installed package does not hold fonts-liberation2:"$'\n'"$removal"
 fc-match -f '%{family}\n' Arial | grep -q '^Liberation Sans' ||
     fail "Arial does not resolve to Liberation Sans: $(fc-match Arial)"
 
