@@ -27,14 +27,21 @@
 //   - schwifty's "BSTD" (Black Sea Trade and Development Bank) and "ENCH" (EnEx Clearing House)
 //     are not three digits, so no Greek IBAN carries them: left out.
 //   - schwifty gives BICs of eleven characters ("ETHNGRAAXXX"); here the eight of the head
-//     office, as banks print them. Names are given without "S.A." and the like, as schwifty's
-//     short names are.
+//     office, as banks print them.
+//   - Names are schwifty's short names without the legal form that some of them keep: 057
+//     without "SINGLE MEMBER BANKING", 084 without "PLC (CEP)", 109 without "A.S.", 116 without
+//     "EAD", 701 without "S.A.". 081 and 121 are named as in schwifty's full names, which name
+//     the Athens branch: 081 with "DESIGNATED ACTIVITY COMPANY" as "DAC", 121 without "S.A.".
 // Every row that rests on one copy alone, and the names of 016, 039 and 071, should be checked
 // against the Bank of Greece's table.
 //
+// greek_banks_test holds every row to schwifty's file, of which tests/checks/manual_gr.json is a
+// copy, allowing exactly the differences above.
+//
 // To bring it up to date: download the Bank of Greece's table from the page above, compare its
 // rows with kBanks (code, name in Latin capitals, BIC of eight characters), add, change or
-// remove rows in the order of their codes, update the date above, and run greek_banks_test.
+// remove rows in the order of their codes, update the date above and the differences, here and
+// in greek_banks_test, and run greek_banks_test.
 // The build fails if the rows are out of order or a code appears twice.
 #include "checks/greek_banks.h"
 

@@ -4,7 +4,8 @@
 # installer carry no signature; signed by sign.sh, as the build signs them when given a
 # certificate, with a throw-away self-signed certificate whose key has a password, read from a
 # file or from the environment, each verifies under that certificate with a SHA-256 digest, and
-# the signed command still runs. A wrong password signs nothing and fails.
+# the signed command still runs. A wrong password signs nothing and fails, and a signature that
+# fails halfway leaves the file as it was, with no partial output beside it.
 # Usage: signing_test.sh SIGN_SH WINE_SH PREFIX VERSION FILE...
 set -euo pipefail
 sign_sh=$1 wine_sh=$2 prefix=$3 version=$4
@@ -46,6 +47,36 @@ if sign --password-file "$work/wrong" -- "$first" >/dev/null 2>&1; then
 fi
 osslsigncode verify -CAfile "$work/certificate.pem" -in "$first" >/dev/null 2>&1 && fail "a wrong password left $first signed"
 [ ! -e "$first.signed" ] || fail "a wrong password left $first.signed behind"
+
+# osslsigncode failing after it has written part of its output, as one stopped halfway may: the
+# real one writes nothing when the password is wrong, nor when no timestamp server answers, so a
+# stand-in on PATH, for this call alone, writes part of the output file and fails. sign.sh
+# passes the failure on, shows osslsigncode's words, and leaves no partial file and the file as
+# it was.
+mkdir "$work/failing"
+cat >"$work/failing/osslsigncode" <<'STAND_IN'
+#!/bin/sh
+while [ $# -gt 0 ]; do
+    case "$1" in
+        -in) in=$2; shift ;;
+        -out) out=$2; shift ;;
+    esac
+    shift
+done
+head -c 4096 "$in" >"$out"
+echo "stand-in: timestamping failed halfway" >&2
+exit 1
+STAND_IN
+chmod +x "$work/failing/osslsigncode"
+cp "$first" "$work/before"
+if out=$(PATH="$work/failing:$PATH" "$sign_sh" --password-file "$work/password" \
+        "$work/certificate.pem" "$work/key.pem" "$first" 2>&1); then
+    fail "sign.sh succeeded where osslsigncode failed:"$'\n'"$out"
+fi
+grep -q 'stand-in: timestamping failed halfway' <<<"$out" ||
+    fail "sign.sh hid osslsigncode's words:"$'\n'"$out"
+[ ! -e "$first.signed" ] || fail "a failed signature left $first.signed behind"
+cmp -s "$first" "$work/before" || fail "a failed signature changed $first"
 
 sign --password-file "$work/password" -- "${signed[@]:0:${#signed[@]}-1}"
 SIGNING_TEST_PASSWORD=$password sign --password-variable SIGNING_TEST_PASSWORD -- "${signed[-1]}"

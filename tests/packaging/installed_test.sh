@@ -20,11 +20,15 @@ apt_install() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "$@"
 }
 
-font_before=no
-installed fonts-liberation2 && font_before=yes
 apt_install "$deb"
+# The package holds the font: the font is installed with it, and dpkg refuses to remove the font
+# because the installed package depends on it, which shows it on a machine that had the font
+# before too.
 installed fonts-liberation2 || fail "installing the package brought no fonts-liberation2"
-[ $font_before = yes ] && echo "note: fonts-liberation2 was installed before the package"
+removal=$("${sudo[@]}" env LC_ALL=C dpkg --dry-run --remove fonts-liberation2 2>&1) &&
+    fail "dpkg would remove fonts-liberation2 from under the installed package"
+grep -Eq '^ elegxoi(:[^ ]+)? depends on fonts-liberation2([ .;]|$)' <<<"$removal" ||
+    fail "the installed package does not hold fonts-liberation2:"$'\n'"$removal"
 fc-match -f '%{family}\n' Arial | grep -q '^Liberation Sans' ||
     fail "Arial does not resolve to Liberation Sans: $(fc-match Arial)"
 
