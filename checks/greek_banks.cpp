@@ -35,8 +35,8 @@
 // Every row that rests on one copy alone, and the names of 016, 039 and 071, should be checked
 // against the Bank of Greece's table.
 //
-// greek_banks_test holds every row to schwifty's file, of which tests/checks/manual_gr.json is a
-// copy, allowing exactly the differences above.
+// greek_banks_test holds every row to schwifty's file, whose rows
+// tests/checks/greek_banks_source.tsv writes out, allowing exactly the differences above.
 //
 // To bring it up to date: download the Bank of Greece's table from the page above, compare its
 // rows with kBanks (code, name in Latin capitals, BIC of eight characters), add, change or

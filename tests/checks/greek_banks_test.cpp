@@ -13,9 +13,9 @@
 namespace {
 
 // The table held, row by row, to schwifty's copy that it was taken from:
-// tests/checks/manual_gr.json is schwifty's schwifty/bank_registry/manual_gr.json (MIT licence,
-// Martin Domke), unchanged, at the commit that checks/greek_banks.cpp names, read into
-// bank_registry.h at build time. Where the two differ, the difference is one that
+// tests/checks/greek_banks_source.tsv holds the code, BIC and short name of each row of
+// schwifty's schwifty/bank_registry/manual_gr.json at the commit that checks/greek_banks.cpp
+// names, read into bank_registry.h at build time. Where the two differ, the difference is one that
 // checks/greek_banks.cpp gives, listed here.
 
 // The rows of the second copy alone, with the BICs that it gives.
