@@ -6,10 +6,13 @@
 // /dev/full are Linux's own, and wildcards Windows' own.
 #ifdef _WIN32
 #include <windows.h>
+// psapi.h needs windows.h before it.
+#include <psapi.h>
 #else
 #include <fcntl.h>
 #include <pty.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -44,6 +47,7 @@ struct Result {
     int status = -1;
     std::string out;
     std::string err;
+    std::size_t peakMemory = 0;  // the command's peak resident memory in bytes, 0 if unknown
 };
 
 std::string ReadFile(const std::string& path) {
@@ -180,8 +184,14 @@ Result RunCommandFed(const std::vector<std::string>& arguments, const Feed& next
             break;
         }
     }
-    CloseHandle(inEnds[1]);
     Result result;
+    // While the command waits for the end of its input, all the rest given: wine tells nothing
+    // of a process that has ended.
+    PROCESS_MEMORY_COUNTERS memory{};
+    if (GetProcessMemoryInfo(process, &memory, sizeof memory)) {
+        result.peakMemory = memory.PeakWorkingSetSize;
+    }
+    CloseHandle(inEnds[1]);
     result.status = Wait(process);
     result.out = ReadFile(outPath);
     result.err = ReadFile(errPath);
@@ -262,9 +272,11 @@ Result RunCommandFed(const std::vector<std::string>& arguments, const Feed& next
     }
     close(pipeEnds[1]);
     int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    rusage usage{};
+    EXPECT_EQ(wait4(pid, &status, 0, &usage), pid);
     Result result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.peakMemory = static_cast<std::size_t>(usage.ru_maxrss) * 1024;  // given in KiB
     if (ownOut) {
         result.out = ReadFile(outPath);
     }
@@ -1581,6 +1593,9 @@ TEST(ElegxoiCheckTables, JudgesACellOfTwoGigabytesInFlatMemory) {
                   "-:" +
                   std::to_string(4 + kPieces) + ":ΑΦΜ: ΛΑΘΟΣ: the check digit does not match\n");
     EXPECT_EQ(result.err, "3 cells: 0 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n");
+    // Flat: a few mebibytes for the program and its blocks, whatever the cell's length.
+    EXPECT_GT(result.peakMemory, 0u);
+    EXPECT_LT(result.peakMemory, std::size_t{100} << 20);
 }
 
 #ifndef _WIN32
