@@ -6,10 +6,13 @@
 // /dev/full are Linux's own, and wildcards Windows' own.
 #ifdef _WIN32
 #include <windows.h>
+// psapi.h needs windows.h before it.
+#include <psapi.h>
 #else
 #include <fcntl.h>
 #include <pty.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -45,6 +48,7 @@ struct Result {
     int status = -1;
     std::string out;
     std::string err;
+    std::size_t peakMemory = 0;  // the command's peak resident memory in bytes, 0 if unknown
 };
 
 std::string ReadFile(const std::string& path) {
@@ -181,8 +185,14 @@ Result RunCommandFed(const std::vector<std::string>& arguments, const Feed& next
             break;
         }
     }
-    CloseHandle(inEnds[1]);
     Result result;
+    // While the command waits for the end of its input, all the rest given: wine tells nothing
+    // of a process that has ended.
+    PROCESS_MEMORY_COUNTERS memory{};
+    if (GetProcessMemoryInfo(process, &memory, sizeof memory)) {
+        result.peakMemory = memory.PeakWorkingSetSize;
+    }
+    CloseHandle(inEnds[1]);
     result.status = Wait(process);
     result.out = ReadFile(outPath);
     result.err = ReadFile(errPath);
@@ -263,9 +273,11 @@ Result RunCommandFed(const std::vector<std::string>& arguments, const Feed& next
     }
     close(pipeEnds[1]);
     int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    rusage usage{};
+    EXPECT_EQ(wait4(pid, &status, 0, &usage), pid);
     Result result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.peakMemory = static_cast<std::size_t>(usage.ru_maxrss) * 1024;  // given in KiB
     if (ownOut) {
         result.out = ReadFile(outPath);
     }
@@ -567,6 +579,7 @@ TEST(ElegxoiCheck, SaysWhyEachLineIsNotWellFormed) {
         const char* kind;
         std::string input;
         std::string out;  // after the file's name
+        std::string summary;
     } cases[] = {
         {"iban",
          "GR1601101250000000012300695\n1601101250000000012300695\n1601101250000000012300696\n"
@@ -575,15 +588,18 @@ TEST(ElegxoiCheck, SaysWhyEachLineIsNotWellFormed) {
          ":2: ΣΩΣΤΟ: NATIONAL BANK OF GREECE (ETHNGRAA)\n"
          ":3: ΛΑΘΟΣ: the check digits do not match (modulo 97)\n"
          ":4: ΛΑΘΟΣ: the check digits are 00, 01 or 99, which no bank issues\n"
-         ":5: ΣΩΣΤΟ: bank code 123 is not in the list of Greek banks\n"},
+         ":5: ΣΩΣΤΟ: bank code 123 is not in the list of Greek banks\n",
+         "5 texts: 2 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n"},
         {"amka", "A1018012342\n0101801234\n01018012342\n",
          ":1: 'A1' is not a valid integer value.\n"
          ":2: ΛΑΘΟΣ: has 10 characters instead of 11\n"
-         ":3: ΣΩΣΤΟ\n"},
+         ":3: ΣΩΣΤΟ\n",
+         "3 texts: 1 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 1 error\n"},
         {"afm", "EL094019245\n94019245\n123456784\n",
          ":1: ΛΑΘΟΣ: begins with EL, as a VAT number does\n"
          ":2: ΛΑΘΟΣ: has 8 digits instead of 9: a leading zero may have been lost\n"
-         ":3: ΛΑΘΟΣ: the check digit does not match\n"},
+         ":3: ΛΑΘΟΣ: the check digit does not match\n",
+         "3 texts: 0 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.kind);
@@ -596,6 +612,7 @@ TEST(ElegxoiCheck, SaysWhyEachLineIsNotWellFormed) {
             start = end;
         }
         EXPECT_EQ(result.out, expected);
+        EXPECT_EQ(result.err, test.summary);
     }
 }
 
@@ -832,20 +849,26 @@ TEST(ElegxoiCheck, ExitsWithTheStatusOfTheWorstText) {
         std::vector<std::string> arguments;
         std::string input;
         int status;
+        std::string summary;
     } cases[] = {
         // every text well formed, or none to judge
-        {{"afm"}, "123456783\n000000000\n", 0},
-        {{"amka"}, "01018012342\n", 0},
-        {{"iban"}, "8201234567890123456789012\n", 0},
-        {{"afm"}, "", 0},
+        {{"afm"}, "123456783\n000000000\n", 0, "2 texts: 2 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"},
+        {{"amka"}, "01018012342\n", 0, "1 text: 1 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"},
+        {{"iban"}, "8201234567890123456789012\n", 0, "1 text: 1 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"},
+        {{"afm"}, "", 0, "0 texts: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"},
         // a text not well formed, or one that fails
-        {{"afm"}, "123456783\n123456784\n", 1},
-        {{"amka"}, "A1018012342\n", 1},
-        {{"iban", "--all"}, "8201234567890123456789013\n", 1},
+        {{"afm"}, "123456783\n123456784\n", 1, "2 texts: 1 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
+        {{"amka"}, "A1018012342\n", 1, "1 text: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 1 error\n"},
+        {{"iban", "--all"},
+         "8201234567890123456789013\n",
+         1,
+         "1 text: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
     };
-    for (const auto& [arguments, input, status] : cases) {
+    for (const auto& [arguments, input, status, summary] : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments) + " " + testing::PrintToString(input));
-        EXPECT_EQ(RunCommand(arguments, input).status, status);
+        const Result result = RunCommand(arguments, input);
+        EXPECT_EQ(result.status, status);
+        EXPECT_EQ(result.err, summary);
     }
 }
 
@@ -948,6 +971,7 @@ TEST(ElegxoiCheck, WritesTheSameBytesIntoAPipeAsIntoAFile) {
                  "\xC1?"},
                 true);
     EXPECT_EQ(toFile.out, expected.out);
+    EXPECT_EQ(toFile.err, Summary(expected));
 }
 
 #ifdef _WIN32
@@ -1053,59 +1077,70 @@ TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
         std::string input;
         std::string out;  // for the table "t.csv"
         int status;
+        std::string summary;  // the cells checked
     } cases[] = {
         {"three columns, by heading and by number",
          {"--column", "ΑΦΜ=afm", "--column", "ΑΜΚΑ=amka", "--column=4=iban"},
          kPayroll,
          ":3:Α.Φ.Μ.: ΛΑΘΟΣ\n:3:ΑΜΚΑ: ΛΑΘΟΣ\n:3:IBAN: ΛΑΘΟΣ\n",
-         1},
+         1,
+         "6 cells: 3 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n"},
         {"every verdict, with its reason and an IBAN's bank",
          {"--column", "ΑΦΜ=afm", "--column", "IBAN=iban", "--all", "--why"},
          kPayroll,
          ":2:Α.Φ.Μ.: ΣΩΣΤΟ\n:2:IBAN: ΣΩΣΤΟ: NATIONAL BANK OF GREECE (ETHNGRAA)\n"
          ":3:Α.Φ.Μ.: ΛΑΘΟΣ: the check digit does not match\n"
          ":3:IBAN: ΛΑΘΟΣ: the check digits do not match (modulo 97)\n",
-         1},
+         1,
+         "4 cells: 2 ΣΩΣΤΟ, 2 ΛΑΘΟΣ, 0 errors\n"},
         {"the line on which each row begins, past line breaks in quotes",
          {"--column", "afm=afm"},
          "\"Επώνυμο\nκαι όνομα\";ΑΦΜ\n\"Α\n\nΒ\";123456784\n\"Γ \"\"Δ\"\"\";123456784\n",
          ":3:ΑΦΜ: ΛΑΘΟΣ\n:6:ΑΦΜ: ΛΑΘΟΣ\n",
-         1},
+         1,
+         "2 cells: 0 ΣΩΣΤΟ, 2 ΛΑΘΟΣ, 0 errors\n"},
         {"a quoted cell, its quotes no part of it",
          {"--column", "2=afm", "--all"},
          "a,b\nx,\"123456783\"\nx,\"12345\"\"6783\"\n",
          ":2:b: ΣΩΣΤΟ\n:3:b: ΛΑΘΟΣ\n",
-         1},
+         1,
+         "2 cells: 1 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
         {"commas found in the heading row",
          {"--column", "ΑΦΜ=afm"},
          "\"Επώνυμο; Όνομα\",ΑΦΜ\r\n\"Α;Β\",123456784\r\n",
          ":2:ΑΦΜ: ΛΑΘΟΣ\n",
-         1},
+         1,
+         "1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
         {"tabs found in the heading row",
          {"--column", "ΑΦΜ=afm"},
          "Επώνυμο\tΑΦΜ\nΑ\t123456784\n",
          ":2:ΑΦΜ: ΛΑΘΟΣ\n",
-         1},
+         1,
+         "1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
         {"a sep= line, which is no row",
          {"--column", "ΑΦΜ=afm"},
          "sep=,\r\nΑ;Β,ΑΦΜ\r\nx;y,123456784\r\n",
          ":3:ΑΦΜ: ΛΑΘΟΣ\n",
-         1},
+         1,
+         "1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
         {"--separator over what the table says",
          {"--column", "ΑΦΜ=afm", "--separator=,"},
          "sep=;\nΑ;Β,ΑΦΜ\nx;y,123456784\n",
          ":3:ΑΦΜ: ΛΑΘΟΣ\n",
-         1},
+         1,
+         "1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
         {"-d as csvkit and xsv spell it",
          {"--column", "ΑΦΜ=afm", "-d", "tab"},
          "Α;Β\tΑΦΜ\nx;y\t123456784\n",
          ":2:ΑΦΜ: ΛΑΘΟΣ\n",
-         1},
+         1,
+         "1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
         {"a one-column table, and a last row without its line end",
          {"--column", "ΑΦΜ=afm", "--all"},
          "ΑΦΜ\n\n123456783",
          ":2:ΑΦΜ: ΛΑΘΟΣ\n:3:ΑΦΜ: ΣΩΣΤΟ\n",
-         1},
+         1,
+         "2 cells: 1 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
         {"a byte-order mark, and Greek and bad UTF-8 in the cells as the window takes them",
          {"--column", "ΑΦΜ=afm", "--all", "--why"},
          "\xEF\xBB\xBF"
@@ -1113,19 +1148,22 @@ TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
          "3456783;x\n",
          ":2:ΑΦΜ: ΛΑΘΟΣ: the character 'Α' at position 1 is not a digit\n"
          ":3:ΑΦΜ: ΛΑΘΟΣ: the character '?' at position 2 is not a digit\n",
-         1},
+         1,
+         "2 cells: 0 ΣΩΣΤΟ, 2 ΛΑΘΟΣ, 0 errors\n"},
         {"Windows-1253, as a table that is not UTF-8",
          {"--column", "ΑΦΜ=afm", "--why"},
          InCodePage("Επώνυμο;Α.Φ.Μ.\r\nΠαπαδόπουλος;Α23456783\r\n"),
          ":2:Α.Φ.Μ.: ΛΑΘΟΣ: the character 'Α' at position 1 is not a digit\n",
-         1},
+         1,
+         "1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
         {"Windows-1253 when --encoding says so",
          {"--column", "1=afm", "--encoding=windows-1253", "--why"},
          "\xCE\x91\n\xCE\x91"
          "23456783\n",
          // The heading's bytes, two Windows-1253 characters.
          ":2:Ξ‘: ΛΑΘΟΣ: has 10 characters instead of 9\n",
-         1},
+         1,
+         "1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
         {"without --normalise, a cell judged as the window judges it",
          {"--column", "ΑΦΜ=afm", "--column", "IBAN=iban", "--why"},
          "ΑΦΜ;IBAN\nEL123456783;GR16 0110 1250 0000 0001 2300 695\n"
@@ -1133,7 +1171,8 @@ TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
          ":2:ΑΦΜ: ΛΑΘΟΣ: begins with EL, as a VAT number does; --normalise takes it away\n"
          ":2:IBAN: ΛΑΘΟΣ: begins with GR, which is not typed; --normalise takes it away\n"
          ":3:ΑΦΜ: ΛΑΘΟΣ: has blanks or hyphens inside; --normalise takes them away\n",
-         1},
+         1,
+         "4 cells: 1 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n"},
         {"--normalise",
          {"--column", "ΑΦΜ=afm", "--column", "IBAN=iban", "--normalise", "--all"},
          "ΑΦΜ;IBAN\nEL123456783;GR16 0110 1250 0000 0001 2300 695\n"
@@ -1141,13 +1180,15 @@ TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
          "\t123456783;G1601101250000000012300695\n",
          ":2:ΑΦΜ: ΣΩΣΤΟ\n:2:IBAN: ΣΩΣΤΟ\n:3:ΑΦΜ: ΣΩΣΤΟ\n:3:IBAN: ΣΩΣΤΟ\n"
          ":4:ΑΦΜ: ΣΩΣΤΟ\n:4:IBAN: ΛΑΘΟΣ\n",
-         1},
+         1,
+         "6 cells: 5 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
         {"--normalise, the letters of what is no prefix kept as the cell has them",
          {"--column", "ΑΦΜ=afm", "--column", "IBAN=iban", "--normalise", "--why"},
          "ΑΦΜ;IBAN\ne12345678;g-160110125000000001230069\n",
          ":2:ΑΦΜ: ΛΑΘΟΣ: the character 'e' at position 1 is not a digit\n"
          ":2:IBAN: ΛΑΘΟΣ: the character 'g' at position 1 is not a digit\n",
-         1},
+         1,
+         "2 cells: 0 ΣΩΣΤΟ, 2 ΛΑΘΟΣ, 0 errors\n"},
         {"a short row, whose missing cells are reported, and a long one",
          {"--column", "ΑΦΜ=afm", "--column", "ΑΜΚΑ=amka", "--all"},
          "Όνομα;ΑΦΜ;ΑΜΚΑ\nx;123456783\nx\ny;123456783;01018012342;z;w\n",
@@ -1155,15 +1196,22 @@ TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
          ":3:ΑΦΜ: no cell: the row ends before this column\n"
          ":3:ΑΜΚΑ: no cell: the row ends before this column\n"
          ":4:ΑΦΜ: ΣΩΣΤΟ\n:4:ΑΜΚΑ: ΣΩΣΤΟ\n",
-         1},
+         1,
+         "6 cells: 3 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 3 errors\n"},
         {"an AMKA whose date is not a number, as the error box tells it",
          {"--column", "ΑΜΚΑ=amka"},
          "ΑΜΚΑ\nA1018012342\n",
          ":2:ΑΜΚΑ: 'A1' is not a valid integer value.\n",
-         1},
-        {"every cell well formed", {"--column", "ΑΦΜ=afm"}, "ΑΦΜ\n123456783\n", "", 0},
+         1,
+         "1 cell: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 1 error\n"},
+        {"every cell well formed",
+         {"--column", "ΑΦΜ=afm"},
+         "ΑΦΜ\n123456783\n",
+         "",
+         0,
+         "1 cell: 1 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"},
     };
-    for (const auto& [what, options, input, out, status] : cases) {
+    for (const auto& [what, options, input, out, status, summary] : cases) {
         SCOPED_TRACE(what);
         const std::string path = WriteTemporary("t.csv", input);
         std::vector<std::string> arguments = options;
@@ -1176,10 +1224,7 @@ TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
         }
         EXPECT_EQ(result.out, expected);
         EXPECT_EQ(result.status, status);
-        // The summary counts the cells checked.
-        EXPECT_TRUE(result.err.ends_with(" errors\n") || result.err.ends_with(" error\n"))
-            << result.err;
-        EXPECT_NE(result.err.find(" cell"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err, summary);
     }
     const Result piped = RunCommand({"--column", "ΑΦΜ=afm", "--all"}, kPayroll);
     EXPECT_EQ(piped.out, "-:2:Α.Φ.Μ.: ΣΩΣΤΟ\n-:3:Α.Φ.Μ.: ΛΑΘΟΣ\n");
@@ -1219,13 +1264,14 @@ TEST(ElegxoiCheckTables, FindsAHeadingAsAUserWritesIt) {
             EXPECT_EQ(result.out, "");
             EXPECT_TRUE(result.err.starts_with("elegxoi-check: " + path + ": no column "))
                 << result.err;
-            EXPECT_NE(result.err.find("; the table's headings: 1 'Α/Α', 2 'Ονοματεπώνυμο', "
-                                      "3 'Α.Φ.Μ.', 4 'Α.Μ.Κ.Α.', 5 'IBAN Δικαιούχου', "
-                                      "6 'Αριθμός'\n"),
-                      std::string::npos)
+            EXPECT_TRUE(
+                result.err.ends_with("; the table's headings: 1 'Α/Α', 2 'Ονοματεπώνυμο', "
+                                     "3 'Α.Φ.Μ.', 4 'Α.Μ.Κ.Α.', 5 'IBAN Δικαιούχου', "
+                                     "6 'Αριθμός'\n0 cells: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"))
                 << result.err;
         } else {
             EXPECT_EQ(result.out, path + ":2:" + heading + ": ΛΑΘΟΣ\n");
+            EXPECT_EQ(result.err, "1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n");
         }
     }
 }
@@ -1253,6 +1299,7 @@ TEST(ElegxoiCheckTables, RefusesColumnsThatAreNotThereOrNamedTwice) {
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, "");
         EXPECT_TRUE(result.err.starts_with("elegxoi-check: " + path + ": " + error)) << result.err;
+        EXPECT_TRUE(result.err.ends_with("\n0 cells: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n")) << result.err;
     }
 }
 
@@ -1263,33 +1310,41 @@ TEST(ElegxoiCheckTables, TellsWhereATableIsBadAndWritesNoReport) {
         std::string input;
         std::string out;    // the findings of the rows before the fault, for "t.csv"
         std::string error;  // after "t.csv"
+        std::string summary;
     } cases[] = {
         // The cells of the row before the quote are judged.
         {"a quote never closed", "ΑΦΜ;Όνομα\n123456784;x\n123456784;\"Α\n\nΒ\n123456784;y\n",
-         ":2:ΑΦΜ: ΛΑΘΟΣ\n:3:ΑΦΜ: ΛΑΘΟΣ\n", ":3: a quote opened on this line is never closed"},
+         ":2:ΑΦΜ: ΛΑΘΟΣ\n:3:ΑΦΜ: ΛΑΘΟΣ\n", ":3: a quote opened on this line is never closed",
+         "2 cells: 0 ΣΩΣΤΟ, 2 ΛΑΘΟΣ, 0 errors\n"},
         {"a NUL byte",
          "ΑΦΜ\r\n123456784\r\n12\0"s
          "3\r\n",
-         ":2:ΑΦΜ: ΛΑΘΟΣ\n",
-         ":3: a NUL byte, which a text table never holds: save the table as CSV"},
+         ":2:ΑΦΜ: ΛΑΘΟΣ\n", ":3: a NUL byte, which a text table never holds: save the table as CSV",
+         "1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
         {"a table saved as UTF-16", "\xFF\xFE\x91\x03\n\0"s, "",
-         ":1: the table is UTF-16: save it as CSV or as CSV UTF-8"},
-        {"an empty table", "", "", ":1: the table is empty: it has no heading row"},
+         ":1: the table is UTF-16: save it as CSV or as CSV UTF-8",
+         "0 cells: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"},
+        {"an empty table", "", "", ":1: the table is empty: it has no heading row",
+         "0 cells: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"},
         {"a byte-order mark alone", "\xEF\xBB\xBF", "",
-         ":1: the table is empty: it has no heading row"},
+         ":1: the table is empty: it has no heading row", "0 cells: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"},
         {"a heading row alone", "ΑΦΜ;Όνομα\r\n", "",
-         ":1: the table has its heading row alone, and no rows to check"},
+         ":1: the table has its heading row alone, and no rows to check",
+         "0 cells: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"},
         {"a sep= line and a heading row", "sep=;\nΑΦΜ;Όνομα", "",
-         ":2: the table has its heading row alone, and no rows to check"},
+         ":2: the table has its heading row alone, and no rows to check",
+         "0 cells: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"},
         {"a heading row that is not UTF-8 after a byte-order mark",
          "\xEF\xBB\xBF"
          "ΑΦΜ;\xC1\n123456783;x\n",
-         "", ":1: the heading row is not valid UTF-8: give the table's encoding with --encoding"},
+         "", ":1: the heading row is not valid UTF-8: give the table's encoding with --encoding",
+         "0 cells: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"},
         {"a heading row that is not Windows-1253", "\xC1\xD6\xCC;\xFF\n123456783;x\n", "",
          ":1: the heading row is not valid Windows-1253: give the table's encoding with "
-         "--encoding"},
+         "--encoding",
+         "0 cells: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"},
     };
-    for (const auto& [what, input, out, error] : cases) {
+    for (const auto& [what, input, out, error, summary] : cases) {
         SCOPED_TRACE(what);
         const std::string path = WriteTemporary("t.csv", input);
         const std::string report = Scratch() + "report.csv";
@@ -1302,9 +1357,8 @@ TEST(ElegxoiCheckTables, TellsWhereATableIsBadAndWritesNoReport) {
         const Result result = RunCommand({"--column", "1=afm", "--report", report, path});
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, expected);
-        EXPECT_TRUE(result.err.starts_with("elegxoi-check: " + path + error + "\n" +
-                                           "elegxoi-check: " + report + ": no report written\n"))
-            << result.err;
+        EXPECT_EQ(result.err, "elegxoi-check: " + path + error + "\n" + "elegxoi-check: " + report +
+                                  ": no report written\n" + summary);
         // Nothing is left beside the table: neither the report nor a part of one.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Scratch()),
                                 std::filesystem::directory_iterator()),
@@ -1377,6 +1431,7 @@ TEST(ElegxoiCheckTables, WritesAReportFromWhichTheTableComesBackByteForByte) {
         std::vector<std::string> options;
         std::vector<std::size_t> added;  // the report's new fields
         std::string headings;            // the report's heading row, UTF-8
+        std::string summary;
     } cases[] = {
         {"UTF-8 with a byte-order mark, quotes and line breaks in fields",
          "\xEF\xBB\xBF",
@@ -1388,23 +1443,37 @@ TEST(ElegxoiCheckTables, WritesAReportFromWhichTheTableComesBackByteForByte) {
          {"--column", "ΑΦΜ=afm", "--column", "IBAN=iban"},
          {2, 3, 6, 7, 8},
          "\"Ονοματεπώνυμο\r\n(επώνυμο πρώτα)\";ΑΦΜ;ΑΦΜ: έλεγχος;ΑΦΜ: αιτία;\"Σημείωση; "
-         "\"\"ένα\"\"\";IBAN;IBAN: έλεγχος;IBAN: αιτία;IBAN: τράπεζα\r\n"},
+         "\"\"ένα\"\"\";IBAN;IBAN: έλεγχος;IBAN: αιτία;IBAN: τράπεζα\r\n",
+         "6 cells: 2 ΣΩΣΤΟ, 4 ΛΑΘΟΣ, 0 errors\n"},
         {"Windows-1253 with a sep= line",
          "sep=;\n",
          InCodePage("Επώνυμο;Α.Φ.Μ.;ΑΜΚΑ\nΝικολάου;EL123456783;01018012342\nΓεωργίου;12345678\n"),
          ';',
          {"--column", "ΑΦΜ=afm", "--column", "3=amka"},
          {2, 3, 5, 6},
-         "Επώνυμο;Α.Φ.Μ.;Α.Φ.Μ.: έλεγχος;Α.Φ.Μ.: αιτία;ΑΜΚΑ;ΑΜΚΑ: έλεγχος;ΑΜΚΑ: αιτία\n"},
+         "Επώνυμο;Α.Φ.Μ.;Α.Φ.Μ.: έλεγχος;Α.Φ.Μ.: αιτία;ΑΜΚΑ;ΑΜΚΑ: έλεγχος;ΑΜΚΑ: αιτία\n",
+         // The short row's missing AMKA is among the errors.
+         "4 cells: 1 ΣΩΣΤΟ, 2 ΛΑΘΟΣ, 1 error\n"},
         {"commas, the checked column last, the last row without its line end",
          "",
          "Name,AMKA\n\"Doe, John\",A1018012342\nRoe,\"0101801234\"\r\n,",
          ',',
          {"--column", "amka=amka"},
          {2, 3},
-         "Name,AMKA,AMKA: έλεγχος,AMKA: αιτία\n"},
+         "Name,AMKA,AMKA: έλεγχος,AMKA: αιτία\n",
+         "3 cells: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 2 errors\n"},
+        // The reason of the first AFM names the quote: "the character '\"' at position 3".
+        {"quotes in a checked heading and in a reason, and a CR alone at the end of the table",
+         "",
+         "Name;\"ΑΦΜ \"\"νέο\"\"\";Note\na;\"12\"\"456783\";x\nb;123456784;y\r",
+         ';',
+         {"--column", "ΑΦΜ \"νέο\"=afm"},
+         {2, 3},
+         "Name;\"ΑΦΜ \"\"νέο\"\"\";\"ΑΦΜ \"\"νέο\"\": έλεγχος\";\"ΑΦΜ \"\"νέο\"\": αιτία\";Note\n",
+         "2 cells: 0 ΣΩΣΤΟ, 2 ΛΑΘΟΣ, 0 errors\n"},
     };
-    for (const auto& [what, preamble, table, separator, options, added, headings] : cases) {
+    for (const auto& [what, preamble, table, separator, options, added, headings, summary] :
+         cases) {
         SCOPED_TRACE(what);
         const std::string input = preamble + table;
         const std::string path = WriteTemporary("t.csv", input);
@@ -1413,6 +1482,7 @@ TEST(ElegxoiCheckTables, WritesAReportFromWhichTheTableComesBackByteForByte) {
         arguments.insert(arguments.end(), {"--report", reportPath, path});
         const Result result = RunCommand(arguments);
         EXPECT_EQ(result.status, 1) << result.err;
+        EXPECT_EQ(result.err, summary);
         const std::string report = ReadFile(reportPath);
         ASSERT_TRUE(report.starts_with(preamble));
         const std::string reported = report.substr(preamble.size());
@@ -1428,6 +1498,8 @@ TEST(ElegxoiCheckTables, ReadsRowsCutBetweenReads) {
     std::string input = "Όνομα;ΑΦΜ;Σημείωση\r\n";
     std::string expected;  // the findings, after the table's name
     std::uint64_t line = 2;
+    std::size_t rows = 0;
+    std::size_t wrongs = 0;
     for (std::size_t row = 0; input.size() < 5 * cli::kBlockSize; ++row) {
         const bool quoted = row % 7 == 3;
         const std::string name = quoted ? "\"Α;\r\nΒ\"" : "Γιώργος" + std::string(row % 5, ' ');
@@ -1436,8 +1508,10 @@ TEST(ElegxoiCheckTables, ReadsRowsCutBetweenReads) {
                  std::string(row % 11, 'x') + "\r\n";
         if (wrong) {
             expected += ":" + std::to_string(line) + ":ΑΦΜ: ΛΑΘΟΣ\n";
+            ++wrongs;
         }
         line += quoted ? 2 : 1;
+        ++rows;
     }
     const std::string path = WriteTemporary("t.csv", input);
     const std::string reportPath = Scratch() + "report.csv";
@@ -1454,6 +1528,8 @@ TEST(ElegxoiCheckTables, ReadsRowsCutBetweenReads) {
             findings += (piped ? "-" : path) + expected.substr(at, next + 1 - at);
         }
         EXPECT_EQ(result.out, findings);
+        EXPECT_EQ(result.err, std::to_string(rows) + " cells: " + std::to_string(rows - wrongs) +
+                                  " ΣΩΣΤΟ, " + std::to_string(wrongs) + " ΛΑΘΟΣ, 0 errors\n");
         EXPECT_EQ(WithoutAdded(ReadFile(reportPath), ';', {2, 3}), input);
     }
 }
@@ -1747,6 +1823,9 @@ TEST(ElegxoiCheckTables, JudgesACellOfTwoGigabytesInFlatMemory) {
                   "-:" +
                   std::to_string(4 + kPieces) + ":ΑΦΜ: ΛΑΘΟΣ: the check digit does not match\n");
     EXPECT_EQ(result.err, "3 cells: 0 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n");
+    // Flat: a few mebibytes for the program and its blocks, whatever the cell's length.
+    EXPECT_GT(result.peakMemory, 0u);
+    EXPECT_LT(result.peakMemory, std::size_t{100} << 20);
 }
 
 #ifdef _WIN32
