@@ -528,7 +528,9 @@ int CheckTables(const Options& options) {
         const bool standardInput = file == "-";
         const int fd = standardInput ? kStandardInput : OpenForReading(file);
         if (fd < 0) {
-            WriteError(ForStandardError(file) + ": " + std::strerror(errno));
+            // Before ForStandardError, whose test for a terminal may set errno.
+            const int error = errno;
+            WriteError(ForStandardError(file) + ": " + std::strerror(error));
             allChecked = false;
             continue;
         }

@@ -818,12 +818,19 @@ TEST(ElegxoiCheck, ChecksTheOtherFilesWhenOneCannotBeRead) {
 #else
     constexpr std::string_view kFolderError = "Is a directory";
 #endif
+    const std::string errors = "elegxoi-check: " + missing + ": No such file or directory\n" +
+                               "elegxoi-check: " + folder + ": " + std::string(kFolderError) + "\n";
     const Result result = RunCommand({"afm", good, missing, folder, bad});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, expected.out);
-    EXPECT_EQ(result.err, "elegxoi-check: " + missing + ": No such file or directory\n" +
-                              "elegxoi-check: " + folder + ": " + std::string(kFolderError) + "\n" +
-                              Summary(expected));
+    EXPECT_EQ(result.err, errors + Summary(expected));
+
+    // The same for tables.
+    const std::string table = WriteTemporary("bad.csv", "ΑΦΜ\n123456784\n");
+    const Result tables = RunCommand({"--column", "1=afm", missing, folder, table});
+    EXPECT_EQ(tables.status, 2);
+    EXPECT_EQ(tables.out, table + ":2:ΑΦΜ: ΛΑΘΟΣ\n");
+    EXPECT_EQ(tables.err, errors + "1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n");
 }
 
 TEST(ElegxoiCheck, ExitsWithTheStatusOfTheWorstText) {
