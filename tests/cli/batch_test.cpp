@@ -1015,6 +1015,33 @@ TEST(ElegxoiCheck, RefusesAWrongCommandLine) {
     }
 }
 
+// --encoding takes its value after "=" or as the next argument, as the options of tables do.
+TEST(ElegxoiCheck, TakesTheEncodingAsTheNextArgumentToo) {
+    const std::string path = WriteTemporary("alpha.txt",
+                                            "\xC1"
+                                            "23456783\n");
+    const std::string alpha = path + ":1: ΛΑΘΟΣ: the character 'Α' at position 1 is not a digit\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string out;
+    } cases[] = {
+        {{"afm", "--why", "--encoding=windows-1253", path}, alpha},
+        {{"afm", "--why", "--encoding", "windows-1253", path}, alpha},
+        {{"afm", "--encoding", "utf-8", "--why", path},
+         path + ":1: ΛΑΘΟΣ: the character '?' at position 1 is not a digit\n"},
+    };
+    for (const auto& [arguments, out] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const Result result = RunCommand(arguments);
+        EXPECT_EQ(result.status, 1) << result.err;
+        EXPECT_EQ(result.out, out);
+    }
+    const Result none = RunCommand({"afm", "--encoding"});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_TRUE(none.err.starts_with("elegxoi-check: option '--encoding' needs a value\n"))
+        << none.err;
+}
+
 TEST(ElegxoiCheck, GivesItsUsageAndVersion) {
     const Result help = RunCommand({"--help"});
     EXPECT_EQ(help.status, 0);
