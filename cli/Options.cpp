@@ -55,6 +55,7 @@ std::optional<Column> ColumnNamed(std::string_view value, std::string& error) {
         return std::nullopt;
     }
     Column column;
+    column.name = name;
     column.kind = *kind;
     column.argument = value;
     if (AllDigits(name)) {
@@ -67,8 +68,6 @@ std::optional<Column> ColumnNamed(std::string_view value, std::string& error) {
             error = Substituted(_("'%s': columns are numbered from 1"), value);
             return std::nullopt;
         }
-    } else {
-        column.heading = name;
     }
     return column;
 }

@@ -366,7 +366,7 @@ bool Tables::FindColumns(const std::vector<std::string>& headings) {
     for (const Column& column : options_.columns) {
         std::size_t index = column.number - 1;
         if (column.number == 0) {
-            const std::u32string key = HeadingKey(column.heading);
+            const std::u32string key = HeadingKey(column.name);
             std::size_t found = 0;
             for (std::size_t i = 0; i < headings.size(); ++i) {
                 if (HeadingKey(headings[i]) == key) {
@@ -378,13 +378,12 @@ bool Tables::FindColumns(const std::vector<std::string>& headings) {
                 Fail(0, ForStandardError(Substituted(found == 0
                                                          ? _("no column headed '%s'")
                                                          : _("more than one column is headed '%s'"),
-                                                     column.heading) +
+                                                     column.name) +
                                          listed()));
                 return false;
             }
         } else if (column.number > headings.size()) {
-            Fail(0, ForStandardError(Substituted(_("no column %s"), std::to_string(column.number)) +
-                                     listed()));
+            Fail(0, ForStandardError(Substituted(_("no column %s"), column.name) + listed()));
             return false;
         }
         if (slotOf_[index] >= 0) {

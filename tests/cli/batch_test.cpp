@@ -1272,7 +1272,8 @@ TEST(ElegxoiCheckTables, RefusesColumnsThatAreNotThereOrNamedTwice) {
         {{"αφμ=afm"}, "more than one column is headed 'αφμ'"},
         {{"ΑΦΜ Εργαζομένου=afm"}, "no column headed 'ΑΦΜ Εργαζομένου'"},
         {{"4=afm"}, "no column 4"},
-        {{"99999999999999999999999=afm"}, "no column 18446744073709551615"},
+        {{"99999999999999999999999=afm"}, "no column 99999999999999999999999;"},
+        {{"0004=afm"}, "no column 0004;"},
         {{"ΑΜΚΑ=amka", "3=afm"}, "'3=afm' names a column already named"},
     };
     for (const auto& [columns, error] : cases) {
