@@ -87,32 +87,36 @@ bool IsUtf8(std::string_view bytes, bool cut) {
     return true;
 }
 
-// The most frequent of ';', ',' and tab outside quotes in the table's first row, the first of
-// them in that order on a tie; ';', the list separator of a Greek Windows, when there is none.
+// Counts the fields of the first row.
+class FirstRowFields final : public TableReader::Handler {
+public:
+    void Raw(std::string_view) override {}
+    void CellPart(std::string_view) override {}
+    void CellEnd(std::size_t) override { ++count; }
+    bool RowEnd(std::size_t) override { return false; }
+
+    std::size_t count = 0;
+};
+
+// Of ';', ',' and tab, the one that splits the table's first row into the most fields, each read
+// as the table is read with it, so that a quote opens a quoted field only where a field starts;
+// the first of them in that order on a tie, and so ';', the list separator of a Greek Windows,
+// when none splits the row.
 char SeparatorIn(std::string_view bytes) {
-    std::array<std::size_t, 3> counts{};
     constexpr std::string_view kSeparators = ";,\t";
-    bool quoted = false;
-    for (const char c : bytes) {
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (!quoted) {
-            if (c == '\n') {
-                break;
-            }
-            const std::size_t which = kSeparators.find(c);
-            if (which != std::string_view::npos) {
-                ++counts[which];
-            }
+    char best = kSeparators.front();
+    std::size_t most = 0;
+    for (const char separator : kSeparators) {
+        FirstRowFields fields;
+        TableReader reader(separator, {}, false, 1, fields);
+        // A fault of the heading row is told once it is read with the separator chosen.
+        static_cast<void>(reader.Read(bytes));
+        if (fields.count > most) {
+            most = fields.count;
+            best = separator;
         }
     }
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < counts.size(); ++i) {
-        if (counts[i] > counts[best]) {
-            best = i;
-        }
-    }
-    return kSeparators[best];
+    return best;
 }
 
 // The fields of the heading row, as the table holds them.
