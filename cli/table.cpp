@@ -69,8 +69,8 @@ long ReadFully(int fd, char* block, std::size_t size) {
     return static_cast<long>(held);
 }
 
-// True when `bytes` are UTF-8; a sequence that a block's end cuts short, when `cut`, counts.
-bool IsUtf8(std::string_view bytes, bool cut) {
+// True when `bytes` are UTF-8, their last sequence whole.
+bool IsUtf8(std::string_view bytes) {
     while (!bytes.empty()) {
         if (IsAscii(bytes.substr(0, 64))) {
             bytes.remove_prefix(std::min<std::size_t>(64, bytes.size()));
@@ -78,13 +78,27 @@ bool IsUtf8(std::string_view bytes, bool cut) {
         }
         const std::size_t length = codepage::WellFormedLength(bytes);
         if (length == 0) {
-            return cut && bytes.size() < 4 &&
-                   codepage::LeadOf(static_cast<unsigned char>(bytes[0])).continuation >=
-                       static_cast<int>(bytes.size());
+            return false;
         }
         bytes.remove_prefix(length);
     }
     return true;
+}
+
+// The most bytes that a UTF-8 sequence can lack: those after its first.
+constexpr std::size_t kMostLacking = 3;
+
+// The bytes that a UTF-8 sequence begun near the end of `bytes` lacks; 0 when none is.
+std::size_t Lacking(std::string_view bytes) {
+    for (std::size_t back = 1; back <= std::min(kMostLacking, bytes.size()); ++back) {
+        const auto length = static_cast<std::size_t>(
+            codepage::LeadOf(static_cast<unsigned char>(bytes[bytes.size() - back])).continuation +
+            1);
+        if (length > 0) {
+            return length > back ? length - back : 0;
+        }
+    }
+    return 0;
 }
 
 // Counts the fields of the first row.
@@ -148,7 +162,7 @@ struct Checked {
 class Tables final : public TableReader::Handler {
 public:
     Tables(const Options& options, bool terminal)
-        : options_(options), terminal_(terminal), block_(new char[kBlockSize]) {}
+        : options_(options), terminal_(terminal), block_(new char[kBlockSize + kMostLacking]) {}
 
     // Checks the table of `fd`, named `fileName`, into `report` if not null; false, when it
     // cannot be read or checked, after saying why.
@@ -215,20 +229,32 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
     shownName_ = Shown(fileName);
     report_ = report;
     char* const block = block_.get();
-    const long size = ReadFully(fd, block, kBlockSize);
+    long size = ReadFully(fd, block, kBlockSize);
     if (size < 0) {
         Fail(0, std::strerror(errno));
         return false;
     }
     bool atEnd = static_cast<std::size_t>(size) < kBlockSize;
-    const std::string_view first(block, static_cast<std::size_t>(size));
     std::size_t start = 0;  // of the heading row
     utf8_ = options_.encoding.value_or(Encoding::kUtf8) == Encoding::kUtf8;
-    if (utf8_ && first.starts_with(kByteOrderMark)) {
+    if (utf8_ &&
+        std::string_view(block, static_cast<std::size_t>(size)).starts_with(kByteOrderMark)) {
         start = kByteOrderMark.size();
     } else if (!options_.encoding) {
-        utf8_ = IsUtf8(first, !atEnd);
+        // A sequence that the block's end cuts is judged with the bytes after it.
+        const std::size_t lacking = atEnd ? 0 : Lacking({block, static_cast<std::size_t>(size)});
+        if (lacking > 0) {
+            const long more = ReadFully(fd, block + size, lacking);
+            if (more < 0) {
+                Fail(0, std::strerror(errno));
+                return false;
+            }
+            size += more;
+            atEnd = static_cast<std::size_t>(more) < lacking;
+        }
+        utf8_ = IsUtf8({block, static_cast<std::size_t>(size)});
     }
+    const std::string_view first(block, static_cast<std::size_t>(size));
     // A first line "sep=;" tells a spreadsheet the separator, and is no row.
     std::uint64_t firstLine = 1;
     std::optional<char> separator;
@@ -279,7 +305,7 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
     for (const std::string& field : heading.fields) {
         bool valid = true;
         if (utf8_) {
-            valid = IsUtf8(field, false);
+            valid = IsUtf8(field);
         } else {
             for (const char c : field) {
                 valid = valid && codepage::Windows1253Character(static_cast<unsigned char>(c)) !=

@@ -1079,7 +1079,23 @@ const std::string kPayroll =
     "Νίκος;123456783;01018012342;1601101250000000012300695\r\n"
     "Μαρία;123456784;01018012343;1601101250000000012300696\r\n";
 
+// A table whose first read of cli::kBlockSize bytes ends in the first byte of `name`, the rest
+// of which the next read brings; the AFM of its last row begins with `alpha`.
+std::string CutInItsFirstRead(std::string_view name, std::string_view alpha) {
+    std::string table = "AFM,Name\n";
+    while (table.size() + 24 < cli::kBlockSize) {
+        table += "123456783,x\n";
+    }
+    table += "123456783,";
+    table.append(cli::kBlockSize - 1 - table.size(), 'x');
+    return table + std::string(name) + "\n" + std::string(alpha) + "23456783,y\n";
+}
+
 TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
+    const std::string cutWindows = CutInItsFirstRead(InCodePage("Γεώργιος"), InCodePage("Α"));
+    const std::string cutUtf8 = CutInItsFirstRead("Γεώργιος", "Α");
+    const std::string cutAlpha = ":" + std::to_string(std::ranges::count(cutUtf8, '\n')) +
+                                 ":AFM: ΛΑΘΟΣ: the character 'Α' at position 1 is not a digit\n";
     const struct {
         const char* what;
         std::vector<std::string> options;
@@ -1156,6 +1172,16 @@ TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
          {"--column", "ΑΦΜ=afm", "--why"},
          InCodePage("Επώνυμο;Α.Φ.Μ.\r\nΠαπαδόπουλος;Α23456783\r\n"),
          ":2:Α.Φ.Μ.: ΛΑΘΟΣ: the character 'Α' at position 1 is not a digit\n",
+         1},
+        {"Windows-1253, its first read ending in a byte that could begin a UTF-8 sequence",
+         {"--column", "AFM=afm", "--why"},
+         cutWindows,
+         cutAlpha,
+         1},
+        {"UTF-8, its first read ending inside a character",
+         {"--column", "AFM=afm", "--why"},
+         cutUtf8,
+         cutAlpha,
          1},
         {"Windows-1253 when --encoding says so",
          {"--column", "1=afm", "--encoding=windows-1253", "--why"},
