@@ -31,6 +31,9 @@ namespace cli {
 
 namespace {
 
+// The most lines that a quoted field spans without a warning, as an address or a note may.
+constexpr std::uint64_t kQuotedLinesUnwarned = 3;
+
 // The headings of the columns that a report adds after a checked one, in Greek whatever the
 // user's language, as the verdict words are.
 constexpr std::string_view kVerdictHeading = ": έλεγχος";
@@ -175,9 +178,11 @@ public:
     void CellPart(std::string_view bytes) override { cell_->Append(bytes); }
     void CellEnd(std::size_t field) override;
     bool RowEnd(std::size_t fields) override;
+    void QuotedLines(std::uint64_t first, std::uint64_t last, std::uint64_t separators) override;
 
 private:
-    // Says what is wrong with the table at `line`, or with the whole of it when `line` is 0.
+    // Says what is wrong, or may be, with the table at `line`, or with the whole of it when
+    // `line` is 0.
     void Fail(std::uint64_t line, std::string_view what) const;
     // The columns of options_ among `headings`, UTF-8; false, after saying why, when one is not
     // found or is found twice.
@@ -202,6 +207,7 @@ private:
     std::string name_;
     std::string shownName_;  // as standard output shows it
     bool utf8_ = true;
+    std::size_t headingSeparators_ = 0;  // the separators of the heading row
     std::vector<Checked> columns_;
     std::vector<int> slotOf_;              // the index in columns_ of each field, or -1
     std::vector<std::size_t> nextWanted_;  // the first field checked from each on
@@ -323,6 +329,7 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
     if (!FindColumns(headings)) {
         return false;
     }
+    headingSeparators_ = headings.size() - 1;
 
     if (report_ != nullptr) {
         report_->SetFormat(used, utf8_);
@@ -475,6 +482,17 @@ bool Tables::RowEnd(std::size_t fields) {
     }
     StartCellAfter(0);
     return true;
+}
+
+void Tables::QuotedLines(std::uint64_t first, std::uint64_t last, std::uint64_t separators) {
+    // Past what a cell holds, or a row's worth of separators: most often a quote that opened a
+    // field by mistake and took in the rows up to the next quote.
+    if (last - first + 1 > kQuotedLinesUnwarned ||
+        (headingSeparators_ > 0 && separators >= headingSeparators_)) {
+        Fail(first, Substituted(_("warning: a quoted field runs from this line to line %s: the "
+                                  "lines inside it are one cell, not rows"),
+                                std::to_string(last)));
+    }
 }
 
 void Tables::Judge(const Checked& column) {

@@ -1378,6 +1378,53 @@ TEST(ElegxoiCheckTables, TellsWhereATableIsBadAndWritesNoReport) {
     }
 }
 
+// A quoted field past three lines, or one whose line breaks come with a row's worth of
+// separators, is most often a quote that took in the rows up to the next one: told, though it
+// changes no verdict and no exit status.
+TEST(ElegxoiCheckTables, WarnsOfAQuotedFieldThatMayHaveTakenInRows) {
+    const struct {
+        const char* what;
+        std::string input;
+        std::vector<std::pair<int, int>> warned;  // the first and last line of each field
+    } cases[] = {
+        {"an address of three lines, after a field that holds separators on one line",
+         "ΑΦΜ;Διεύθυνση;Σημείωση\n123456783;\"Ερμού 5; 105 63; Αθήνα\";x\n"
+         "123456783;\"Ερμού 5\nΑθήνα\n105 63\";x\n",
+         {}},
+        {"a note of two lines with fewer separators than a row",
+         "ΑΦΜ;Διεύθυνση;Σημείωση\n123456783;\"Ερμού 5; Αθήνα\nΤ.Κ. 105 63\";x\n",
+         {}},
+        {"a heading of two lines in a table of one column, which has no separators",
+         "\"ΑΦΜ\nεργαζομένου\"\n123456783\n",
+         {}},
+        {"a field of four lines",
+         "ΑΦΜ;Σημείωση\n123456783;\"α\nβ\nγ\nδ\"\n123456783;x\n",
+         {{2, 5}}},
+        {"a quote that took in the next row",
+         "ΑΦΜ;Όνομα;Σημείωση\n123456783;\"Γιώργος;x\n123456783;Μαρία;y\n123456783;Ελένη;\"z\"\n",
+         {{2, 4}}},
+        {"one line break and a row's worth of separators, twice",
+         "ΑΦΜ,Όνομα\n\"123456783\",\"Doe, John\nRoe\"\n123456783,\"a,\nb\"\n",
+         {{2, 3}, {4, 5}}},
+    };
+    for (const auto& [what, input, warned] : cases) {
+        SCOPED_TRACE(what);
+        const std::string path = WriteTemporary("t.csv", input);
+        const Result result = RunCommand({"--column", "1=afm", path});
+        std::string warnings;
+        for (const auto& [first, last] : warned) {
+            warnings += "elegxoi-check: " + path + ":" + std::to_string(first) +
+                        ": warning: a quoted field runs from this line to line " +
+                        std::to_string(last) + ": the lines inside it are one cell, not rows\n";
+        }
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.err.starts_with(warnings)) << result.err;
+        // The summary alone after the warnings.
+        EXPECT_EQ(result.err.find('\n', warnings.size()), result.err.size() - 1) << result.err;
+    }
+}
+
 // The rows of a table as its bytes hold them: each field with its quotes, and the line end.
 struct RawRow {
     std::vector<std::string> fields;
@@ -1646,7 +1693,11 @@ TEST(ElegxoiCheckTables, JudgesACellOfTwoGigabytesInFlatMemory) {
                   " characters instead of 9\n"
                   "-:" +
                   std::to_string(4 + kPieces) + ":ΑΦΜ: ΛΑΘΟΣ: the check digit does not match\n");
-    EXPECT_EQ(result.err, "3 cells: 0 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n");
+    EXPECT_EQ(result.err,
+              "elegxoi-check: -:3: warning: a quoted field runs from this line to line " +
+                  std::to_string(3 + kPieces) +
+                  ": the lines inside it are one cell, not rows\n"
+                  "3 cells: 0 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n");
 }
 
 #ifndef _WIN32
