@@ -498,7 +498,8 @@ void Tables::QuotedLines(std::uint64_t first, std::uint64_t last, std::uint64_t 
 void Tables::Judge(const Checked& column) {
     const checks::CheckText text = cell_->Text();
     const auto reason = [this, &column, text] {
-        return ReasonText(cell_->Corrected(WhyNotOf(column.kind)(text)), !options_.normalise);
+        return ReasonText(cell_->Corrected(WhyNotOf(column.kind)(text)), !options_.normalise,
+                          cell_->Replaced());
     };
     const bool iban = column.kind == Kind::kIban;
     try {

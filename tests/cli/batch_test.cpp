@@ -583,6 +583,23 @@ TEST(ElegxoiCheck, SaysWhyEachLineIsNotWellFormed) {
          ":1: ΛΑΘΟΣ: begins with EL, as a VAT number does\n"
          ":2: ΛΑΘΟΣ: has 8 digits instead of 9: a leading zero may have been lost\n"
          ":3: ΛΑΘΟΣ: the check digit does not match\n"},
+        // A character outside the code page, which the window judges as "?", named as it is
+        // typed; a "?" of the line or of a byte that is no UTF-8 named as "?".
+        {"afm",
+         "１23456783\n 1２3456783\n?１2345678\n\xFF１2345678\nA１2345678\n" +
+             std::string(cli::kBlockSize, ' ') + "１23456783\n",
+         ":1: ΛΑΘΟΣ: the character '１' at position 1 is not a digit\n"
+         ":2: ΛΑΘΟΣ: the character '２' at position 3 is not a digit\n"
+         ":3: ΛΑΘΟΣ: the character '?' at position 1 is not a digit\n"
+         ":4: ΛΑΘΟΣ: the character '?' at position 1 is not a digit\n"
+         ":5: ΛΑΘΟΣ: the character 'A' at position 1 is not a digit\n"
+         ":6: ΛΑΘΟΣ: the character '１' at position " +
+             std::to_string(cli::kBlockSize + 1) + " is not a digit\n"},
+        // The same after the last line of a read, in the next read, all ASCII.
+        {"afm", std::string(cli::kBlockSize - 13, ' ') + "\n１23456783\n?23456783\n",
+         ":1: ΛΑΘΟΣ: is empty\n"
+         ":2: ΛΑΘΟΣ: the character '１' at position 1 is not a digit\n"
+         ":3: ΛΑΘΟΣ: the character '?' at position 1 is not a digit\n"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.kind);
@@ -1206,6 +1223,13 @@ TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
          ":2:ΑΦΜ: ΣΩΣΤΟ\n:2:IBAN: ΣΩΣΤΟ\n:3:ΑΦΜ: ΣΩΣΤΟ\n:3:IBAN: ΣΩΣΤΟ\n"
          ":4:ΑΦΜ: ΣΩΣΤΟ\n:4:IBAN: ΛΑΘΟΣ\n",
          1},
+        {"a character outside the code page named as the cell has it, a \"?\" as \"?\"",
+         {"--column", "ΑΦΜ=afm", "--normalise", "--why"},
+         "ΑΦΜ;x\n１23456783;x\nEL 1２3456783;x\n\"?\"\"１234567\";x\n",
+         ":2:ΑΦΜ: ΛΑΘΟΣ: the character '１' at position 1 is not a digit\n"
+         ":3:ΑΦΜ: ΛΑΘΟΣ: the character '２' at position 2 is not a digit\n"
+         ":4:ΑΦΜ: ΛΑΘΟΣ: the character '?' at position 1 is not a digit\n",
+         1},
         {"--normalise, the letters of what is no prefix kept as the cell has them",
          {"--column", "ΑΦΜ=afm", "--column", "IBAN=iban", "--normalise", "--why"},
          "ΑΦΜ;IBAN\ne12345678;g-160110125000000001230069\n",
@@ -1575,12 +1599,14 @@ TEST(ElegxoiCheckTables, WritesEachVerdictReasonAndBankIntoTheReport) {
                                             "IBAN,ΑΜΚΑ\n"
                                             "1601101250000000012300695,01018012342\n"
                                             "4099901250000000012300695,A1018012342\n"
-                                            "GR1601101250000000012300695,01018012343\n");
+                                            "GR1601101250000000012300695,01018012343\n"
+                                            "1601101250000000012300695,０1018012342\n");
     const std::string reportPath = Scratch() + "report.csv";
     const Result result =
         RunCommand({"--column=IBAN=iban", "--column=ΑΜΚΑ=amka", "--report", reportPath, path});
     EXPECT_EQ(result.out, path + ":3:ΑΜΚΑ: 'A1' is not a valid integer value.\n" + path +
-                              ":4:IBAN: ΛΑΘΟΣ\n" + path + ":4:ΑΜΚΑ: ΛΑΘΟΣ\n");
+                              ":4:IBAN: ΛΑΘΟΣ\n" + path + ":4:ΑΜΚΑ: ΛΑΘΟΣ\n" + path +
+                              ":5:ΑΜΚΑ: '?1' is not a valid integer value.\n");
     EXPECT_EQ(ReadFile(reportPath),
               "IBAN,IBAN: έλεγχος,IBAN: αιτία,IBAN: τράπεζα,ΑΜΚΑ,ΑΜΚΑ: έλεγχος,ΑΜΚΑ: αιτία\n"
               "1601101250000000012300695,ΣΩΣΤΟ,,NATIONAL BANK OF GREECE (ETHNGRAA),"
@@ -1590,7 +1616,11 @@ TEST(ElegxoiCheckTables, WritesEachVerdictReasonAndBankIntoTheReport) {
               "not a digit\n"
               "GR1601101250000000012300695,ΛΑΘΟΣ,\"begins with GR, which is not typed; "
               "--normalise takes it away\",,01018012343,ΛΑΘΟΣ,the check digit does not match "
-              "(Luhn test)\n");
+              "(Luhn test)\n"
+              // The window's error box shows "?", the reason the character typed.
+              "1601101250000000012300695,ΣΩΣΤΟ,,NATIONAL BANK OF GREECE (ETHNGRAA),"
+              "０1018012342,'?1' is not a valid integer value.,the character '０' at position 1 "
+              "is not a digit\n");
 }
 
 TEST(ElegxoiCheckTables, RefusesAReportThatWouldReplaceItsTable) {
