@@ -50,6 +50,8 @@ CellText::CellText(bool utf8)
 
 void CellText::Start(bool normalise, std::string_view prefix) noexcept {
     converting_ = false;
+    questionBefore_ = false;
+    replaced_.clear();
     normalise_ = normalise;
     prefix_ = prefix;
     prefixSeen_.clear();
@@ -65,11 +67,16 @@ void CellText::Append(std::string_view bytes) {
         AppendCodePage({converted_.get(), converter_.Convert(bytes, converted_.get())});
         return;
     }
+    // A "?" is never taken away, so the first of the text may come before the converter's.
+    questionBefore_ = questionBefore_ || (utf8_ && bytes.find('?') != std::string_view::npos);
     AppendCodePage(bytes);
 }
 
 checks::CheckText CellText::Text() {
     if (converting_) {
+        if (!questionBefore_) {
+            replaced_ = converter_.FirstReplaced();
+        }
         char held[codepage::Utf8ToWindows1253::kMaxHeld];
         AppendCodePage({held, converter_.Finish(held)});
     }

@@ -39,13 +39,19 @@ public:
     // than the cell, and may have fewer blanks before it.
     [[nodiscard]] checks::Reason Corrected(checks::Reason reason) const noexcept;
 
+    // The character that the first "?" of Text() replaced, as the table holds it in UTF-8, when
+    // it was one outside the code page; else empty. Valid until the next Start.
+    [[nodiscard]] std::string_view Replaced() const noexcept { return replaced_; }
+
 private:
     // Appends bytes in the code page, normalised if asked.
     void AppendCodePage(std::string_view bytes);
     void Keep(std::string_view bytes);
 
     bool utf8_;
-    bool converting_ = false;  // a byte above 0x7F has come: every later one is converted
+    bool converting_ = false;      // a byte above 0x7F has come: every later one is converted
+    bool questionBefore_ = false;  // a "?" came before the converting began
+    std::string replaced_;
     codepage::Utf8ToWindows1253 converter_;
     std::unique_ptr<char[]> converted_;
     bool normalise_ = false;

@@ -55,6 +55,7 @@ std::optional<Column> ColumnNamed(std::string_view value, std::string& error) {
         return std::nullopt;
     }
     Column column;
+    column.name = name;
     column.kind = *kind;
     column.argument = value;
     if (AllDigits(name)) {
@@ -67,8 +68,6 @@ std::optional<Column> ColumnNamed(std::string_view value, std::string& error) {
             error = Substituted(_("'%s': columns are numbered from 1"), value);
             return std::nullopt;
         }
-    } else {
-        column.heading = name;
     }
     return column;
 }
@@ -143,8 +142,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
                 value = argument.substr(2);
             }
         }
-        const bool takesValue =
-            name == "--column" || name == "--report" || name == "--separator" || name == "-d";
+        const bool tableOnly = name == "--report" || name == "--separator" || name == "-d";
+        const bool takesValue = tableOnly || name == "--column" || name == "--encoding";
         if (takesValue && !value) {
             if (i + 1 == arguments.size()) {
                 fail(i, Substituted(_("option '%s' needs a value"), name));
@@ -152,7 +151,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
             }
             value = arguments[++i];
         }
-        if (takesValue && name != "--column" && tableOption.empty()) {
+        if (tableOnly && tableOption.empty()) {
             tableOption = name;
             tableOptionAt = i;
         }
@@ -176,7 +175,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
             if (!options.separator) {
                 fail(i, Substituted(_("unknown separator '%s': expected ';', ',' or tab"), *value));
             }
-        } else if (name == "--encoding" && value) {
+        } else if (name == "--encoding") {
             if (*value == "utf-8") {
                 options.encoding = Encoding::kUtf8;
             } else if (*value == "windows-1253") {

@@ -20,7 +20,7 @@ enum class Encoding {
 
 // A column of a table to check, as --column names it: by its heading or by its number.
 struct Column {
-    std::string heading;     // as the user wrote it; empty when named by number
+    std::string name;        // its heading or its number, as the user wrote it
     std::size_t number = 0;  // from 1, when named by number; else 0
     Kind kind = Kind::kAfm;
     std::string argument;  // the option's value as written, for messages

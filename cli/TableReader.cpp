@@ -23,6 +23,7 @@ TableReader::TableReader(char separator, std::span<const int> wanted, bool raw,
     outside_[static_cast<unsigned char>('\n')] = kLineFeed;
     outside_[static_cast<unsigned char>('\r')] = kCarriageReturn;
     outside_[0] = kNul;
+    inside_[static_cast<unsigned char>(separator)] = kSeparator;
     inside_[static_cast<unsigned char>('"')] = kQuote;
     inside_[static_cast<unsigned char>('\n')] = kLineFeed;
     inside_[0] = kNul;
@@ -57,6 +58,7 @@ TableReader::Fault TableReader::Read(std::string_view bytes) {
                 rowStarted_ = true;
                 if (*p == '"') {
                     quoteLine_ = line_;
+                    quotedSeparators_ = 0;
                     state_ = State::kQuoted;
                     ++p;
                     break;
@@ -101,6 +103,8 @@ TableReader::Fault TableReader::Read(std::string_view bytes) {
                     const unsigned char kind = inside_[static_cast<unsigned char>(*p)];
                     if (kind == kLineFeed) {
                         ++line_;
+                    } else if (kind == kSeparator) {
+                        ++quotedSeparators_;
                     } else if (kind != kPlain) {
                         break;
                     }
@@ -126,6 +130,7 @@ TableReader::Fault TableReader::Read(std::string_view bytes) {
                     state_ = State::kQuoted;
                     ++p;
                 } else {
+                    EndQuoted();
                     state_ = State::kUnquoted;
                 }
                 break;
@@ -169,8 +174,10 @@ TableReader::Fault TableReader::Finish() {
                 return Fault::kNone;
             }
             break;
-        case State::kUnquoted:
         case State::kQuoteSeen:
+            EndQuoted();
+            break;
+        case State::kUnquoted:
             break;
     }
     EndField(nullptr);
@@ -218,6 +225,12 @@ bool TableReader::EndRow() {
     const bool goOn = handler_.RowEnd(fields);
     rowLine_ = line_;
     return goOn;
+}
+
+void TableReader::EndQuoted() {
+    if (line_ > quoteLine_) {
+        handler_.QuotedLines(quoteLine_, line_, quotedSeparators_);
+    }
 }
 
 void TableReader::KeepCr() {

@@ -29,6 +29,11 @@ public:
         virtual void CellEnd(std::size_t field) = 0;
         // The row ends, with `fields` fields. False stops the reading.
         virtual bool RowEnd(std::size_t fields) = 0;
+        // A quoted field that holds a line break closes its quotes: it began on line `first`,
+        // they close on line `last`, and it holds `separators` separators. Nothing, by default.
+        virtual void QuotedLines([[maybe_unused]] std::uint64_t first,
+                                 [[maybe_unused]] std::uint64_t last,
+                                 [[maybe_unused]] std::uint64_t separators) {}
 
     protected:
         ~Handler() = default;
@@ -79,6 +84,8 @@ private:
     void EndField(const char* end);
     // The line feed after the current field ends its row; false when the handler stops.
     [[nodiscard]] bool EndRow();
+    // The quotes of the current field have closed.
+    void EndQuoted();
     // A "\r" seen outside quotes is part of the field after all.
     void KeepCr();
     [[nodiscard]] Fault Faulted(Fault fault, std::uint64_t line) noexcept {
@@ -93,11 +100,12 @@ private:
     bool raw_;
     Handler& handler_;
     State state_ = State::kFieldStart;
-    std::size_t field_ = 0;        // the number of the current field in its row, from 0
-    bool rowStarted_ = false;      // some byte of the current row has been read
-    std::uint64_t line_;           // the line being read
-    std::uint64_t rowLine_;        // the line on which the current row began
-    std::uint64_t quoteLine_ = 0;  // the line on which the current quoted field began
+    std::size_t field_ = 0;               // the number of the current field in its row, from 0
+    bool rowStarted_ = false;             // some byte of the current row has been read
+    std::uint64_t line_;                  // the line being read
+    std::uint64_t rowLine_;               // the line on which the current row began
+    std::uint64_t quoteLine_ = 0;         // the line on which the current quoted field began
+    std::uint64_t quotedSeparators_ = 0;  // the separators inside it
     std::uint64_t faultLine_ = 0;
     // The first byte of the block not yet handed on by Raw, and whether a "\r" that ended the
     // last block is still to be.

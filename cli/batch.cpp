@@ -62,8 +62,11 @@ private:
     void EndLine(std::string_view name, std::string_view rest, bool ascii) {
         if (inLongLine_) {
             EndLongLine(name, rest);
+        } else if (ascii) {
+            replaced_.clear();
+            Judge(name, rest);
         } else {
-            Judge(name, ascii ? rest : Converted(rest, true));
+            Judge(name, Converted(rest, true));
         }
     }
     void EndLongLine(std::string_view name, std::string_view rest);
@@ -90,7 +93,7 @@ private:
     void Print(std::string_view name, std::string_view outcome, std::string_view detail = {});
     void PrintError(std::string_view name, const checks::EConvertError& error);
     // `utf8` into the code page; a sequence cut at its end is held for the next part of the line
-    // unless `lineEnds`.
+    // unless `lineEnds`, when replaced_ becomes the line's.
     std::string_view Converted(std::string_view utf8, bool lineEnds);
 
     // What comes from outside, as standard output shows it (see ForStandardError).
@@ -108,6 +111,7 @@ private:
     std::unique_ptr<char[]> block_;
     std::unique_ptr<char[]> converted_;
     codepage::Utf8ToWindows1253 converter_;
+    std::string replaced_;  // what the first "?" of the line judged replaced (see ReasonText)
     // The stand-in for a line longer than the block, while its parts are read.
     CellText longText_{false};
     bool inLongLine_ = false;
@@ -203,7 +207,7 @@ void Batch::PrintNotWellFormed(std::string_view name, checks::CheckText text) {
     }
     const checks::Reason reason = whyNot_(text);
     Print(name, kNotWellFormed,
-          Shown(ReasonText(inLongLine_ ? longText_.Corrected(reason) : reason, false)));
+          Shown(ReasonText(inLongLine_ ? longText_.Corrected(reason) : reason, false, replaced_)));
 }
 
 void Batch::Print(std::string_view name, std::string_view outcome, std::string_view detail) {
@@ -217,6 +221,7 @@ std::string_view Batch::Converted(std::string_view utf8, bool lineEnds) {
     char* const out = converted_.get();
     std::size_t size = converter_.Convert(utf8, out);
     if (lineEnds) {
+        replaced_ = converter_.FirstReplaced();
         size += converter_.Finish(out + size);
     }
     return {out, size};

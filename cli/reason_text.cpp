@@ -48,7 +48,8 @@ std::string LengthText(std::uint64_t length, int expected) {
 
 }  // namespace
 
-std::string ReasonText(const checks::Reason& reason, bool normaliseOffered) {
+std::string ReasonText(const checks::Reason& reason, bool normaliseOffered,
+                       std::string_view replaced) {
     using checks::Fault;
     switch (reason.fault) {
         case Fault::kNone:
@@ -72,9 +73,13 @@ std::string ReasonText(const checks::Reason& reason, bool normaliseOffered) {
         case Fault::kLength:
             return LengthText(reason.length, reason.expected);
         case Fault::kNotDigit:
-            return Filled(_("the character '%s' at position %s is not a digit"),
-                          {codepage::Windows1253ToUtf8(std::string_view(&reason.character, 1)),
-                           std::to_string(reason.position)});
+            // The first character that is not a digit is the text's first "?", if it is one.
+            return Filled(
+                _("the character '%s' at position %s is not a digit"),
+                {reason.character == '?' && !replaced.empty()
+                     ? std::string(replaced)
+                     : codepage::Windows1253ToUtf8(std::string_view(&reason.character, 1)),
+                 std::to_string(reason.position)});
         case Fault::kBlankAround:
             return _("blanks before or after the number shift its digits");
         case Fault::kDate:

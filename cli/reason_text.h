@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "checks/primitives.h"
 #include "checks/reasons.h"
@@ -14,8 +15,10 @@ namespace cli {
 // Where --normalise would take something away, the text says so when `normaliseOffered`, as
 // for a table's cell judged without it. The character of kNotDigit is
 // shown in UTF-8 as it is, a control character included, for the caller to make visible on a
-// terminal. Empty for Fault::kNone.
-[[nodiscard]] std::string ReasonText(const checks::Reason& reason, bool normaliseOffered);
+// terminal; a "?" as `replaced`, when not empty, the character outside the code page that the
+// text's first "?" replaced (see Utf8ToWindows1253::FirstReplaced). Empty for Fault::kNone.
+[[nodiscard]] std::string ReasonText(const checks::Reason& reason, bool normaliseOffered,
+                                     std::string_view replaced = {});
 
 // For a well-formed IBAN without "GR": its bank's name and BIC, "NATIONAL BANK OF GREECE
 // (ETHNGRAA)", or that its code is not in the list, "bank code 123 is not in the list of Greek

@@ -31,6 +31,9 @@ namespace cli {
 
 namespace {
 
+// The most lines that a quoted field spans without a warning, as an address or a note may.
+constexpr std::uint64_t kQuotedLinesUnwarned = 3;
+
 // The headings of the columns that a report adds after a checked one, in Greek whatever the
 // user's language, as the verdict words are.
 constexpr std::string_view kVerdictHeading = ": έλεγχος";
@@ -69,8 +72,8 @@ long ReadFully(int fd, char* block, std::size_t size) {
     return static_cast<long>(held);
 }
 
-// True when `bytes` are UTF-8; a sequence that a block's end cuts short, when `cut`, counts.
-bool IsUtf8(std::string_view bytes, bool cut) {
+// True when `bytes` are UTF-8, their last sequence whole.
+bool IsUtf8(std::string_view bytes) {
     while (!bytes.empty()) {
         if (IsAscii(bytes.substr(0, 64))) {
             bytes.remove_prefix(std::min<std::size_t>(64, bytes.size()));
@@ -78,41 +81,59 @@ bool IsUtf8(std::string_view bytes, bool cut) {
         }
         const std::size_t length = codepage::WellFormedLength(bytes);
         if (length == 0) {
-            return cut && bytes.size() < 4 &&
-                   codepage::LeadOf(static_cast<unsigned char>(bytes[0])).continuation >=
-                       static_cast<int>(bytes.size());
+            return false;
         }
         bytes.remove_prefix(length);
     }
     return true;
 }
 
-// The most frequent of ';', ',' and tab outside quotes in the table's first row, the first of
-// them in that order on a tie; ';', the list separator of a Greek Windows, when there is none.
+// The most bytes that a UTF-8 sequence can lack: those after its first.
+constexpr std::size_t kMostLacking = 3;
+
+// The bytes that a UTF-8 sequence begun near the end of `bytes` lacks; 0 when none is.
+std::size_t Lacking(std::string_view bytes) {
+    for (std::size_t back = 1; back <= std::min(kMostLacking, bytes.size()); ++back) {
+        const auto length = static_cast<std::size_t>(
+            codepage::LeadOf(static_cast<unsigned char>(bytes[bytes.size() - back])).continuation +
+            1);
+        if (length > 0) {
+            return length > back ? length - back : 0;
+        }
+    }
+    return 0;
+}
+
+// Counts the fields of the first row.
+class FirstRowFields final : public TableReader::Handler {
+public:
+    void Raw(std::string_view) override {}
+    void CellPart(std::string_view) override {}
+    void CellEnd(std::size_t) override { ++count; }
+    bool RowEnd(std::size_t) override { return false; }
+
+    std::size_t count = 0;
+};
+
+// Of ';', ',' and tab, the one that splits the table's first row into the most fields, each read
+// as the table is read with it, so that a quote opens a quoted field only where a field starts;
+// the first of them in that order on a tie, and so ';', the list separator of a Greek Windows,
+// when none splits the row.
 char SeparatorIn(std::string_view bytes) {
-    std::array<std::size_t, 3> counts{};
     constexpr std::string_view kSeparators = ";,\t";
-    bool quoted = false;
-    for (const char c : bytes) {
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (!quoted) {
-            if (c == '\n') {
-                break;
-            }
-            const std::size_t which = kSeparators.find(c);
-            if (which != std::string_view::npos) {
-                ++counts[which];
-            }
+    char best = kSeparators.front();
+    std::size_t most = 0;
+    for (const char separator : kSeparators) {
+        FirstRowFields fields;
+        TableReader reader(separator, {}, false, 1, fields);
+        // A fault of the heading row is told once it is read with the separator chosen.
+        static_cast<void>(reader.Read(bytes));
+        if (fields.count > most) {
+            most = fields.count;
+            best = separator;
         }
     }
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < counts.size(); ++i) {
-        if (counts[i] > counts[best]) {
-            best = i;
-        }
-    }
-    return kSeparators[best];
+    return best;
 }
 
 // The fields of the heading row, as the table holds them.
@@ -144,7 +165,7 @@ struct Checked {
 class Tables final : public TableReader::Handler {
 public:
     Tables(const Options& options, bool terminal)
-        : options_(options), terminal_(terminal), block_(new char[kBlockSize]) {}
+        : options_(options), terminal_(terminal), block_(new char[kBlockSize + kMostLacking]) {}
 
     // Checks the table of `fd`, named `fileName`, into `report` if not null; false, when it
     // cannot be read or checked, after saying why.
@@ -157,9 +178,11 @@ public:
     void CellPart(std::string_view bytes) override { cell_->Append(bytes); }
     void CellEnd(std::size_t field) override;
     bool RowEnd(std::size_t fields) override;
+    void QuotedLines(std::uint64_t first, std::uint64_t last, std::uint64_t separators) override;
 
 private:
-    // Says what is wrong with the table at `line`, or with the whole of it when `line` is 0.
+    // Says what is wrong, or may be, with the table at `line`, or with the whole of it when
+    // `line` is 0.
     void Fail(std::uint64_t line, std::string_view what) const;
     // The columns of options_ among `headings`, UTF-8; false, after saying why, when one is not
     // found or is found twice.
@@ -184,6 +207,7 @@ private:
     std::string name_;
     std::string shownName_;  // as standard output shows it
     bool utf8_ = true;
+    std::size_t headingSeparators_ = 0;  // the separators of the heading row
     std::vector<Checked> columns_;
     std::vector<int> slotOf_;              // the index in columns_ of each field, or -1
     std::vector<std::size_t> nextWanted_;  // the first field checked from each on
@@ -211,20 +235,32 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
     shownName_ = Shown(fileName);
     report_ = report;
     char* const block = block_.get();
-    const long size = ReadFully(fd, block, kBlockSize);
+    long size = ReadFully(fd, block, kBlockSize);
     if (size < 0) {
         Fail(0, std::strerror(errno));
         return false;
     }
     bool atEnd = static_cast<std::size_t>(size) < kBlockSize;
-    const std::string_view first(block, static_cast<std::size_t>(size));
     std::size_t start = 0;  // of the heading row
     utf8_ = options_.encoding.value_or(Encoding::kUtf8) == Encoding::kUtf8;
-    if (utf8_ && first.starts_with(kByteOrderMark)) {
+    if (utf8_ &&
+        std::string_view(block, static_cast<std::size_t>(size)).starts_with(kByteOrderMark)) {
         start = kByteOrderMark.size();
     } else if (!options_.encoding) {
-        utf8_ = IsUtf8(first, !atEnd);
+        // A sequence that the block's end cuts is judged with the bytes after it.
+        const std::size_t lacking = atEnd ? 0 : Lacking({block, static_cast<std::size_t>(size)});
+        if (lacking > 0) {
+            const long more = ReadFully(fd, block + size, lacking);
+            if (more < 0) {
+                Fail(0, std::strerror(errno));
+                return false;
+            }
+            size += more;
+            atEnd = static_cast<std::size_t>(more) < lacking;
+        }
+        utf8_ = IsUtf8({block, static_cast<std::size_t>(size)});
     }
+    const std::string_view first(block, static_cast<std::size_t>(size));
     // A first line "sep=;" tells a spreadsheet the separator, and is no row.
     std::uint64_t firstLine = 1;
     std::optional<char> separator;
@@ -275,7 +311,7 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
     for (const std::string& field : heading.fields) {
         bool valid = true;
         if (utf8_) {
-            valid = IsUtf8(field, false);
+            valid = IsUtf8(field);
         } else {
             for (const char c : field) {
                 valid = valid && codepage::Windows1253Character(static_cast<unsigned char>(c)) !=
@@ -293,6 +329,7 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
     if (!FindColumns(headings)) {
         return false;
     }
+    headingSeparators_ = headings.size() - 1;
 
     if (report_ != nullptr) {
         report_->SetFormat(used, utf8_);
@@ -366,7 +403,7 @@ bool Tables::FindColumns(const std::vector<std::string>& headings) {
     for (const Column& column : options_.columns) {
         std::size_t index = column.number - 1;
         if (column.number == 0) {
-            const std::u32string key = HeadingKey(column.heading);
+            const std::u32string key = HeadingKey(column.name);
             std::size_t found = 0;
             for (std::size_t i = 0; i < headings.size(); ++i) {
                 if (HeadingKey(headings[i]) == key) {
@@ -378,13 +415,12 @@ bool Tables::FindColumns(const std::vector<std::string>& headings) {
                 Fail(0, ForStandardError(Substituted(found == 0
                                                          ? _("no column headed '%s'")
                                                          : _("more than one column is headed '%s'"),
-                                                     column.heading) +
+                                                     column.name) +
                                          listed()));
                 return false;
             }
         } else if (column.number > headings.size()) {
-            Fail(0, ForStandardError(Substituted(_("no column %s"), std::to_string(column.number)) +
-                                     listed()));
+            Fail(0, ForStandardError(Substituted(_("no column %s"), column.name) + listed()));
             return false;
         }
         if (slotOf_[index] >= 0) {
@@ -448,10 +484,22 @@ bool Tables::RowEnd(std::size_t fields) {
     return true;
 }
 
+void Tables::QuotedLines(std::uint64_t first, std::uint64_t last, std::uint64_t separators) {
+    // Past what a cell holds, or a row's worth of separators: most often a quote that opened a
+    // field by mistake and took in the rows up to the next quote.
+    if (last - first + 1 > kQuotedLinesUnwarned ||
+        (headingSeparators_ > 0 && separators >= headingSeparators_)) {
+        Fail(first, Substituted(_("warning: a quoted field runs from this line to line %s: the "
+                                  "lines inside it are one cell, not rows"),
+                                std::to_string(last)));
+    }
+}
+
 void Tables::Judge(const Checked& column) {
     const checks::CheckText text = cell_->Text();
     const auto reason = [this, &column, text] {
-        return ReasonText(cell_->Corrected(WhyNotOf(column.kind)(text)), !options_.normalise);
+        return ReasonText(cell_->Corrected(WhyNotOf(column.kind)(text)), !options_.normalise,
+                          cell_->Replaced());
     };
     const bool iban = column.kind == Kind::kIban;
     try {
@@ -551,7 +599,9 @@ int CheckTables(const Options& options) {
         const bool standardInput = file == "-";
         const int fd = standardInput ? kStandardInput : OpenForReading(file);
         if (fd < 0) {
-            WriteError(ForStandardError(file) + ": " + std::strerror(errno));
+            // Before ForStandardError, whose test for a terminal may set errno.
+            const int error = errno;
+            WriteError(ForStandardError(file) + ": " + std::strerror(error));
             allChecked = false;
             continue;
         }

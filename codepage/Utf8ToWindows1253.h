@@ -4,6 +4,7 @@
 // whatever its length in UTF-8.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -29,13 +30,28 @@ public:
     // ready for a new text.
     std::size_t Finish(char* out) noexcept;
 
+    // The character that the first "?" written since the converter was made or last finished
+    // stands for, in UTF-8, when it is one outside the code page; empty when that "?" is one of
+    // the text or stands for bytes that are not UTF-8, or none has been written: so that a
+    // message can name the character that was typed. Valid until the next call.
+    [[nodiscard]] std::string_view FirstReplaced() const noexcept {
+        return {replaced_.data(), replacedSize_};
+    }
+
 private:
+    // Writes one "?" for each byte of the sequence held, and holds none.
+    std::size_t Drop(char* out) noexcept;
+
     char32_t code_ = 0;
     int taken_ = 0;      // bytes of the current sequence read so far, its first byte included
     int remaining_ = 0;  // continuation bytes still wanted
     // The range of the next continuation byte, narrower after some first bytes (E0, ED, F0, F4).
     unsigned char lowest_ = 0x80;
     unsigned char highest_ = 0xBF;
+    std::array<char, kMaxHeld + 1> sequence_{};  // the bytes of the current sequence
+    bool questionWritten_ = false;               // since the start of the text
+    std::array<char, kMaxHeld + 1> replaced_{};
+    std::size_t replacedSize_ = 0;
 };
 
 }  // namespace codepage

@@ -600,6 +600,25 @@ TEST(ElegxoiCheck, SaysWhyEachLineIsNotWellFormed) {
          ":2: ΛΑΘΟΣ: has 8 digits instead of 9: a leading zero may have been lost\n"
          ":3: ΛΑΘΟΣ: the check digit does not match\n",
          "3 texts: 0 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n"},
+        // A character outside the code page, which the window judges as "?", named as it is
+        // typed; a "?" of the line or of a byte that is no UTF-8 named as "?".
+        {"afm",
+         "１23456783\n 1２3456783\n?１2345678\n\xFF１2345678\nA１2345678\n" +
+             std::string(cli::kBlockSize, ' ') + "１23456783\n",
+         ":1: ΛΑΘΟΣ: the character '１' at position 1 is not a digit\n"
+         ":2: ΛΑΘΟΣ: the character '２' at position 3 is not a digit\n"
+         ":3: ΛΑΘΟΣ: the character '?' at position 1 is not a digit\n"
+         ":4: ΛΑΘΟΣ: the character '?' at position 1 is not a digit\n"
+         ":5: ΛΑΘΟΣ: the character 'A' at position 1 is not a digit\n"
+         ":6: ΛΑΘΟΣ: the character '１' at position " +
+             std::to_string(cli::kBlockSize + 1) + " is not a digit\n",
+         "6 texts: 0 ΣΩΣΤΟ, 6 ΛΑΘΟΣ, 0 errors\n"},
+        // The same after the last line of a read, in the next read, all ASCII.
+        {"afm", std::string(cli::kBlockSize - 13, ' ') + "\n１23456783\n?23456783\n",
+         ":1: ΛΑΘΟΣ: is empty\n"
+         ":2: ΛΑΘΟΣ: the character '１' at position 1 is not a digit\n"
+         ":3: ΛΑΘΟΣ: the character '?' at position 1 is not a digit\n",
+         "3 texts: 0 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.kind);
@@ -836,12 +855,19 @@ TEST(ElegxoiCheck, ChecksTheOtherFilesWhenOneCannotBeRead) {
 #else
     constexpr std::string_view kFolderError = "Is a directory";
 #endif
+    const std::string errors = "elegxoi-check: " + missing + ": No such file or directory\n" +
+                               "elegxoi-check: " + folder + ": " + std::string(kFolderError) + "\n";
     const Result result = RunCommand({"afm", good, missing, folder, bad});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, expected.out);
-    EXPECT_EQ(result.err, "elegxoi-check: " + missing + ": No such file or directory\n" +
-                              "elegxoi-check: " + folder + ": " + std::string(kFolderError) + "\n" +
-                              Summary(expected));
+    EXPECT_EQ(result.err, errors + Summary(expected));
+
+    // The same for tables.
+    const std::string table = WriteTemporary("bad.csv", "ΑΦΜ\n123456784\n");
+    const Result tables = RunCommand({"--column", "1=afm", missing, folder, table});
+    EXPECT_EQ(tables.status, 2);
+    EXPECT_EQ(tables.out, table + ":2:ΑΦΜ: ΛΑΘΟΣ\n");
+    EXPECT_EQ(tables.err, errors + "1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n");
 }
 
 TEST(ElegxoiCheck, ExitsWithTheStatusOfTheWorstText) {
@@ -1033,6 +1059,33 @@ TEST(ElegxoiCheck, RefusesAWrongCommandLine) {
     }
 }
 
+// --encoding takes its value after "=" or as the next argument, as the options of tables do.
+TEST(ElegxoiCheck, TakesTheEncodingAsTheNextArgumentToo) {
+    const std::string path = WriteTemporary("alpha.txt",
+                                            "\xC1"
+                                            "23456783\n");
+    const std::string alpha = path + ":1: ΛΑΘΟΣ: the character 'Α' at position 1 is not a digit\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string out;
+    } cases[] = {
+        {{"afm", "--why", "--encoding=windows-1253", path}, alpha},
+        {{"afm", "--why", "--encoding", "windows-1253", path}, alpha},
+        {{"afm", "--encoding", "utf-8", "--why", path},
+         path + ":1: ΛΑΘΟΣ: the character '?' at position 1 is not a digit\n"},
+    };
+    for (const auto& [arguments, out] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const Result result = RunCommand(arguments);
+        EXPECT_EQ(result.status, 1) << result.err;
+        EXPECT_EQ(result.out, out);
+    }
+    const Result none = RunCommand({"afm", "--encoding"});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_TRUE(none.err.starts_with("elegxoi-check: option '--encoding' needs a value\n"))
+        << none.err;
+}
+
 TEST(ElegxoiCheck, GivesItsUsageAndVersion) {
     const Result help = RunCommand({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -1070,7 +1123,27 @@ const std::string kPayroll =
     "Νίκος;123456783;01018012342;1601101250000000012300695\r\n"
     "Μαρία;123456784;01018012343;1601101250000000012300696\r\n";
 
+// A table whose first read of cli::kBlockSize bytes ends in the first byte of `name`, the rest
+// of which the next read brings; the AFM of its last row begins with `alpha`.
+std::string CutInItsFirstRead(std::string_view name, std::string_view alpha) {
+    std::string table = "AFM,Name\n";
+    while (table.size() + 24 < cli::kBlockSize) {
+        table += "123456783,x\n";
+    }
+    table += "123456783,";
+    table.append(cli::kBlockSize - 1 - table.size(), 'x');
+    return table + std::string(name) + "\n" + std::string(alpha) + "23456783,y\n";
+}
+
 TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
+    const std::string cutWindows = CutInItsFirstRead(InCodePage("Γεώργιος"), InCodePage("Α"));
+    const std::string cutUtf8 = CutInItsFirstRead("Γεώργιος", "Α");
+    const std::string cutAlpha = ":" + std::to_string(std::ranges::count(cutUtf8, '\n')) +
+                                 ":AFM: ΛΑΘΟΣ: the character 'Α' at position 1 is not a digit\n";
+    const std::size_t cutCells = std::ranges::count(cutUtf8, '\n') - 1;
+    const std::string cutSummary = std::to_string(cutCells) +
+                                   " cells: " + std::to_string(cutCells - 1) +
+                                   " ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n";
     const struct {
         const char* what;
         std::vector<std::string> options;
@@ -1108,6 +1181,12 @@ TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
         {"commas found in the heading row",
          {"--column", "ΑΦΜ=afm"},
          "\"Επώνυμο; Όνομα\",ΑΦΜ\r\n\"Α;Β\",123456784\r\n",
+         ":2:ΑΦΜ: ΛΑΘΟΣ\n",
+         1,
+         "1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
+        {"commas found past a quote inside an unquoted heading, which opens no quoted field",
+         {"--column", "ΑΦΜ=afm"},
+         "Μέγεθος 5\",ΑΦΜ\nx,123456784\n",
          ":2:ΑΦΜ: ΛΑΘΟΣ\n",
          1,
          "1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
@@ -1156,6 +1235,18 @@ TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
          ":2:Α.Φ.Μ.: ΛΑΘΟΣ: the character 'Α' at position 1 is not a digit\n",
          1,
          "1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
+        {"Windows-1253, its first read ending in a byte that could begin a UTF-8 sequence",
+         {"--column", "AFM=afm", "--why"},
+         cutWindows,
+         cutAlpha,
+         1,
+         cutSummary},
+        {"UTF-8, its first read ending inside a character",
+         {"--column", "AFM=afm", "--why"},
+         cutUtf8,
+         cutAlpha,
+         1,
+         cutSummary},
         {"Windows-1253 when --encoding says so",
          {"--column", "1=afm", "--encoding=windows-1253", "--why"},
          "\xCE\x91\n\xCE\x91"
@@ -1182,6 +1273,14 @@ TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
          ":4:ΑΦΜ: ΣΩΣΤΟ\n:4:IBAN: ΛΑΘΟΣ\n",
          1,
          "6 cells: 5 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
+        {"a character outside the code page named as the cell has it, a \"?\" as \"?\"",
+         {"--column", "ΑΦΜ=afm", "--normalise", "--why"},
+         "ΑΦΜ;x\n１23456783;x\nEL 1２3456783;x\n\"?\"\"１234567\";x\n",
+         ":2:ΑΦΜ: ΛΑΘΟΣ: the character '１' at position 1 is not a digit\n"
+         ":3:ΑΦΜ: ΛΑΘΟΣ: the character '２' at position 2 is not a digit\n"
+         ":4:ΑΦΜ: ΛΑΘΟΣ: the character '?' at position 1 is not a digit\n",
+         1,
+         "3 cells: 0 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n"},
         {"--normalise, the letters of what is no prefix kept as the cell has them",
          {"--column", "ΑΦΜ=afm", "--column", "IBAN=iban", "--normalise", "--why"},
          "ΑΦΜ;IBAN\ne12345678;g-160110125000000001230069\n",
@@ -1285,7 +1384,8 @@ TEST(ElegxoiCheckTables, RefusesColumnsThatAreNotThereOrNamedTwice) {
         {{"αφμ=afm"}, "more than one column is headed 'αφμ'"},
         {{"ΑΦΜ Εργαζομένου=afm"}, "no column headed 'ΑΦΜ Εργαζομένου'"},
         {{"4=afm"}, "no column 4"},
-        {{"99999999999999999999999=afm"}, "no column 18446744073709551615"},
+        {{"99999999999999999999999=afm"}, "no column 99999999999999999999999;"},
+        {{"0004=afm"}, "no column 0004;"},
         {{"ΑΜΚΑ=amka", "3=afm"}, "'3=afm' names a column already named"},
     };
     for (const auto& [columns, error] : cases) {
@@ -1364,6 +1464,53 @@ TEST(ElegxoiCheckTables, TellsWhereATableIsBadAndWritesNoReport) {
                                 std::filesystem::directory_iterator()),
                   3)  // the table, standard output and standard error
             << result.err;
+    }
+}
+
+// A quoted field past three lines, or one whose line breaks come with a row's worth of
+// separators, is most often a quote that took in the rows up to the next one: told, though it
+// changes no verdict and no exit status.
+TEST(ElegxoiCheckTables, WarnsOfAQuotedFieldThatMayHaveTakenInRows) {
+    const struct {
+        const char* what;
+        std::string input;
+        std::vector<std::pair<int, int>> warned;  // the first and last line of each field
+    } cases[] = {
+        {"an address of three lines, after a field that holds separators on one line",
+         "ΑΦΜ;Διεύθυνση;Σημείωση\n123456783;\"Ερμού 5; 105 63; Αθήνα\";x\n"
+         "123456783;\"Ερμού 5\nΑθήνα\n105 63\";x\n",
+         {}},
+        {"a note of two lines with fewer separators than a row",
+         "ΑΦΜ;Διεύθυνση;Σημείωση\n123456783;\"Ερμού 5; Αθήνα\nΤ.Κ. 105 63\";x\n",
+         {}},
+        {"a heading of two lines in a table of one column, which has no separators",
+         "\"ΑΦΜ\nεργαζομένου\"\n123456783\n",
+         {}},
+        {"a field of four lines",
+         "ΑΦΜ;Σημείωση\n123456783;\"α\nβ\nγ\nδ\"\n123456783;x\n",
+         {{2, 5}}},
+        {"a quote that took in the next row",
+         "ΑΦΜ;Όνομα;Σημείωση\n123456783;\"Γιώργος;x\n123456783;Μαρία;y\n123456783;Ελένη;\"z\"\n",
+         {{2, 4}}},
+        {"one line break and a row's worth of separators, twice",
+         "ΑΦΜ,Όνομα\n\"123456783\",\"Doe, John\nRoe\"\n123456783,\"a,\nb\"\n",
+         {{2, 3}, {4, 5}}},
+    };
+    for (const auto& [what, input, warned] : cases) {
+        SCOPED_TRACE(what);
+        const std::string path = WriteTemporary("t.csv", input);
+        const Result result = RunCommand({"--column", "1=afm", path});
+        std::string warnings;
+        for (const auto& [first, last] : warned) {
+            warnings += "elegxoi-check: " + path + ":" + std::to_string(first) +
+                        ": warning: a quoted field runs from this line to line " +
+                        std::to_string(last) + ": the lines inside it are one cell, not rows\n";
+        }
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.err.starts_with(warnings)) << result.err;
+        // The summary alone after the warnings.
+        EXPECT_EQ(result.err.find('\n', warnings.size()), result.err.size() - 1) << result.err;
     }
 }
 
@@ -1539,15 +1686,17 @@ TEST(ElegxoiCheckTables, WritesEachVerdictReasonAndBankIntoTheReport) {
                                             "IBAN,ΑΜΚΑ\n"
                                             "1601101250000000012300695,01018012342\n"
                                             "4099901250000000012300695,A1018012342\n"
-                                            "GR1601101250000000012300695,01018012343\n");
+                                            "GR1601101250000000012300695,01018012343\n"
+                                            "1601101250000000012300695,０1018012342\n");
     // Over an earlier report, which it replaces, named from the current folder.
     const std::string reportPath = WriteTemporary("report.csv", "an older report\n");
     const Result result = RunCommand({"--column=IBAN=iban", "--column=ΑΜΚΑ=amka", "--report",
                                       std::filesystem::relative(reportPath).string(), path});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, path + ":3:ΑΜΚΑ: 'A1' is not a valid integer value.\n" + path +
-                              ":4:IBAN: ΛΑΘΟΣ\n" + path + ":4:ΑΜΚΑ: ΛΑΘΟΣ\n");
-    EXPECT_EQ(result.err, "6 cells: 3 ΣΩΣΤΟ, 2 ΛΑΘΟΣ, 1 error\n");
+                              ":4:IBAN: ΛΑΘΟΣ\n" + path + ":4:ΑΜΚΑ: ΛΑΘΟΣ\n" + path +
+                              ":5:ΑΜΚΑ: '?1' is not a valid integer value.\n");
+    EXPECT_EQ(result.err, "8 cells: 4 ΣΩΣΤΟ, 2 ΛΑΘΟΣ, 2 errors\n");
     EXPECT_EQ(ReadFile(reportPath),
               "IBAN,IBAN: έλεγχος,IBAN: αιτία,IBAN: τράπεζα,ΑΜΚΑ,ΑΜΚΑ: έλεγχος,ΑΜΚΑ: αιτία\n"
               "1601101250000000012300695,ΣΩΣΤΟ,,NATIONAL BANK OF GREECE (ETHNGRAA),"
@@ -1557,7 +1706,11 @@ TEST(ElegxoiCheckTables, WritesEachVerdictReasonAndBankIntoTheReport) {
               "not a digit\n"
               "GR1601101250000000012300695,ΛΑΘΟΣ,\"begins with GR, which is not typed; "
               "--normalise takes it away\",,01018012343,ΛΑΘΟΣ,the check digit does not match "
-              "(Luhn test)\n");
+              "(Luhn test)\n"
+              // The window's error box shows "?", the reason the character typed.
+              "1601101250000000012300695,ΣΩΣΤΟ,,NATIONAL BANK OF GREECE (ETHNGRAA),"
+              "０1018012342,'?1' is not a valid integer value.,the character '０' at position 1 "
+              "is not a digit\n");
 }
 
 TEST(ElegxoiCheckTables, RefusesAReportThatWouldReplaceItsTable) {
@@ -1822,7 +1975,11 @@ TEST(ElegxoiCheckTables, JudgesACellOfTwoGigabytesInFlatMemory) {
                   " characters instead of 9\n"
                   "-:" +
                   std::to_string(4 + kPieces) + ":ΑΦΜ: ΛΑΘΟΣ: the check digit does not match\n");
-    EXPECT_EQ(result.err, "3 cells: 0 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n");
+    EXPECT_EQ(result.err,
+              "elegxoi-check: -:3: warning: a quoted field runs from this line to line " +
+                  std::to_string(3 + kPieces) +
+                  ": the lines inside it are one cell, not rows\n"
+                  "3 cells: 0 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n");
     // Flat: a few mebibytes for the program and its blocks, whatever the cell's length.
     EXPECT_GT(result.peakMemory, 0u);
     EXPECT_LT(result.peakMemory, std::size_t{100} << 20);

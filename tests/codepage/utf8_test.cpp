@@ -110,6 +110,35 @@ TEST(Utf8ToWindows1253, GivesTheSameInPiecesCutAnywhere) {
     }
 }
 
+// What the first "?" of a text stood for, whole and in pieces cut at every point.
+TEST(Utf8ToWindows1253, NamesTheCharacterThatItsFirstQuestionMarkReplaced) {
+    const struct {
+        std::string utf8;
+        std::string replaced;
+    } cases[] = {
+        {"123", ""},
+        {"Α\uff11\uff12", "\uff11"},
+        {"1\U0001F600\u00e9", "\U0001F600"},
+        {"\u00e9?", "\u00e9"},
+        {"?\u00e9", ""},         // a question mark of the text comes first
+        {"\xFF\u00e9", ""},      // and so does a byte that is no UTF-8
+        {"\xE2\x82\u00e9", ""},  // or a sequence cut short
+        {"\xE2\x82", ""},
+    };
+    for (const auto& [utf8, replaced] : cases) {
+        for (std::size_t cut = 0; cut <= utf8.size(); ++cut) {
+            SCOPED_TRACE(testing::PrintToString(utf8) + " cut at " + std::to_string(cut));
+            codepage::Utf8ToWindows1253 converter;
+            char out[16];
+            static_cast<void>(converter.Convert(std::string_view(utf8).substr(0, cut), out));
+            static_cast<void>(converter.Convert(std::string_view(utf8).substr(cut), out));
+            EXPECT_EQ(converter.FirstReplaced(), replaced);
+            static_cast<void>(converter.Finish(out));
+            EXPECT_EQ(converter.FirstReplaced(), "");
+        }
+    }
+}
+
 TEST(Utf8ToWindows1253, StartsAfreshAfterFinish) {
     codepage::Utf8ToWindows1253 converter;
     char out[8];
