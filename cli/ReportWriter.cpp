@@ -33,6 +33,25 @@ std::string ReportWriter::Field(std::string_view text) const {
     return field + '"';
 }
 
+void ReportWriter::AfterCell(const char* end, std::string_view fields) {
+    if (end != nullptr) {
+        out_->Append({echoed_, static_cast<std::size_t>(end - echoed_)});
+        echoed_ = end;
+    }
+    out_->Append(fields);
+}
+
+void ReportWriter::EndBlock() {
+    out_->Append({echoed_, static_cast<std::size_t>(blockEnd_ - echoed_)});
+    echoed_ = blockEnd_;
+}
+
+std::string ReportWriter::AddedHeadings(std::string_view heading, bool bank) const {
+    const std::string named(heading);
+    return Field(named + ": έλεγχος") + Field(named + ": αιτία") +
+           (bank ? Field(named + ": τράπεζα") : std::string());
+}
+
 bool ReportWriter::Commit() {
     out_->Flush();
     return Error() == 0 && file_.Commit();

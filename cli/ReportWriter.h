@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The report of a table: the table again, each byte as it came, with new fields written after
-// each checked column by the table's own rules: its separator, its encoding, and quotes around
-// a field that holds the separator, a quote or a line break, "" for a quote inside.
+// The report of a table, a sink of the table mode: the table again, each byte as it came, echoed
+// from the blocks in which it is read, with new fields written after each checked column by the
+// table's own rules: its separator, its encoding, and quotes around a field that holds the
+// separator, a quote or a line break, "" for a quote inside.
 #pragma once
 
 #include <memory>
@@ -24,12 +25,30 @@ public:
         utf8_ = utf8;
     }
 
-    // Writes `bytes` as they are: the table's, or fields made by Field.
+    // Writes `bytes` as they are: what comes before the heading row, or fields made by Field.
     void Write(std::string_view bytes) { out_->Append(bytes); }
+
+    // The table's next block, echoed as far as AfterCell and EndBlock say. The echo is the
+    // table byte for byte when no block but the last ends in a "\r", which may end a line
+    // before which a cell ends.
+    void StartBlock(std::string_view block) noexcept {
+        echoed_ = block.data();
+        blockEnd_ = block.data() + block.size();
+    }
+    // A checked cell ends at `end` in the block, or with the blocks before when null: the
+    // table's bytes up to it, then `fields`.
+    void AfterCell(const char* end, std::string_view fields);
+    // The rest of the block.
+    void EndBlock();
 
     // The UTF-8 `text` as a new field: the separator, then `text` in the table's encoding, quoted
     // if it needs to be.
     [[nodiscard]] std::string Field(std::string_view text) const;
+
+    // The new fields of the heading row after the column headed `heading`, UTF-8: its verdict,
+    // its reason and, when `bank`, its bank, headed in Greek whatever the user's language, as
+    // the verdict words are.
+    [[nodiscard]] std::string AddedHeadings(std::string_view heading, bool bank) const;
 
     // Completes the report; false when it cannot be, as when Error() is not 0.
     [[nodiscard]] bool Commit();
@@ -47,6 +66,8 @@ private:
     std::unique_ptr<OutputBuffer> out_;
     char separator_ = ';';
     bool utf8_ = true;
+    const char* echoed_ = nullptr;  // the first byte of the block not yet written
+    const char* blockEnd_ = nullptr;
 };
 
 }  // namespace cli

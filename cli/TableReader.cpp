@@ -11,11 +11,10 @@ constexpr std::string_view kCr = "\r";
 
 }  // namespace
 
-TableReader::TableReader(char separator, std::span<const int> wanted, bool raw,
-                         std::uint64_t firstLine, Handler& handler)
+TableReader::TableReader(char separator, std::span<const int> wanted, std::uint64_t firstLine,
+                         Handler& handler)
     : separator_(separator),
       wanted_(wanted),
-      raw_(raw),
       handler_(handler),
       line_(firstLine),
       rowLine_(firstLine) {
@@ -32,7 +31,6 @@ TableReader::TableReader(char separator, std::span<const int> wanted, bool raw,
 TableReader::Fault TableReader::Read(std::string_view bytes) {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
-    rawStart_ = p;
     // Where a NUL byte stops the reading, or the end.
     const void* const nul = std::memchr(p, '\0', bytes.size());
     const char* const clean = nul == nullptr ? end : static_cast<const char*>(nul);
@@ -138,10 +136,6 @@ TableReader::Fault TableReader::Read(std::string_view bytes) {
                 if (*p == '\n') {
                     // The field ends before its "\r", which may have ended the last block.
                     EndField(p > bytes.data() ? p - 1 : nullptr);
-                    if (crHeld_) {
-                        handler_.Raw(kCr);
-                        crHeld_ = false;
-                    }
                     if (!EndRow()) {
                         return Fault::kStopped;
                     }
@@ -152,12 +146,6 @@ TableReader::Fault TableReader::Read(std::string_view bytes) {
                 }
                 break;
         }
-    }
-    if (raw_) {
-        // A "\r" at the end waits for what follows it, before which a field may end.
-        const bool holdCr = state_ == State::kCrSeen && !crHeld_ && end > rawStart_;
-        handler_.Raw({rawStart_, static_cast<std::size_t>(end - rawStart_) - (holdCr ? 1 : 0)});
-        crHeld_ = crHeld_ || holdCr;
     }
     return Fault::kNone;
 }
@@ -206,14 +194,9 @@ void TableReader::ReadRow(const char* start, const char* end) {
 }
 
 void TableReader::EndField(const char* end) {
-    if (!Wanted()) {
-        return;
+    if (Wanted()) {
+        handler_.CellEnd(field_, end);
     }
-    if (raw_ && end != nullptr) {
-        handler_.Raw({rawStart_, static_cast<std::size_t>(end - rawStart_)});
-        rawStart_ = end;
-    }
-    handler_.CellEnd(field_);
 }
 
 bool TableReader::EndRow() {
@@ -236,10 +219,6 @@ void TableReader::EndQuoted() {
 void TableReader::KeepCr() {
     if (Wanted()) {
         handler_.CellPart(kCr);
-    }
-    if (crHeld_) {
-        handler_.Raw(kCr);
-        crHeld_ = false;
     }
 }
 

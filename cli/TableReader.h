@@ -6,6 +6,8 @@
 // that a field of any length takes no memory. Spreadsheets read some faults leniently, and so
 // does this: a quote inside an unquoted field, or bytes after a closing quote, are part of the
 // field. A NUL byte, which no text table holds, and a quote that is never closed are faults.
+// It only splits bytes into fields: what the fields mean, and the table's bytes written again,
+// are for its handler.
 #pragma once
 
 #include <cstddef>
@@ -20,13 +22,12 @@ public:
     // What the reader finds, in the order of the table.
     class Handler {
     public:
-        // The next bytes of the table as they are, when the reader was asked for them: all of
-        // them, in order, each CellEnd falling between two of them just after its field.
-        virtual void Raw(std::string_view bytes) = 0;
         // The next bytes of the content of a field asked for: without its quotes, "" as one ".
         virtual void CellPart(std::string_view bytes) = 0;
-        // The field asked for, number `field` from 0 in its row, ends.
-        virtual void CellEnd(std::size_t field) = 0;
+        // The field asked for, number `field` from 0 in its row, ends at `end` in the bytes
+        // being read, just after its last byte (its closing quote included); null when it ended
+        // with the bytes read before: before a "\r" that ended them, or at the table's end.
+        virtual void CellEnd(std::size_t field, const char* end) = 0;
         // The row ends, with `fields` fields. False stops the reading.
         virtual bool RowEnd(std::size_t fields) = 0;
         // A quoted field that holds a line break closes its quotes: it began on line `first`,
@@ -48,8 +49,8 @@ public:
 
     // Reads a table whose fields are separated by `separator` and whose first row begins on line
     // `firstLine`. Field i of each row is handed on when `wanted[i]` is not negative, every field
-    // when `wanted` is empty; `raw` says whether the table's bytes are.
-    TableReader(char separator, std::span<const int> wanted, bool raw, std::uint64_t firstLine,
+    // when `wanted` is empty.
+    TableReader(char separator, std::span<const int> wanted, std::uint64_t firstLine,
                 Handler& handler);
 
     // Reads the next bytes of the table, which need stay valid only during the call.
@@ -97,7 +98,6 @@ private:
     unsigned char outside_[256] = {};  // the class of each byte outside quotes
     unsigned char inside_[256] = {};   // and inside them
     std::span<const int> wanted_;
-    bool raw_;
     Handler& handler_;
     State state_ = State::kFieldStart;
     std::size_t field_ = 0;               // the number of the current field in its row, from 0
@@ -107,10 +107,6 @@ private:
     std::uint64_t quoteLine_ = 0;         // the line on which the current quoted field began
     std::uint64_t quotedSeparators_ = 0;  // the separators inside it
     std::uint64_t faultLine_ = 0;
-    // The first byte of the block not yet handed on by Raw, and whether a "\r" that ended the
-    // last block is still to be.
-    const char* rawStart_ = nullptr;
-    bool crHeld_ = false;
 };
 
 }  // namespace cli

@@ -27,30 +27,6 @@ std::string Counted(std::uint64_t count, const char* format) {
     return Substituted(format, std::to_string(count));
 }
 
-checks::Verdict (*CheckOf(Kind kind))(checks::CheckText) {
-    switch (kind) {
-        case Kind::kAfm:
-            return checks::CheckAfm;
-        case Kind::kAmka:
-            return checks::CheckAmka;
-        case Kind::kIban:
-            break;
-    }
-    return checks::CheckIban;
-}
-
-checks::Reason (*WhyNotOf(Kind kind))(checks::CheckText) {
-    switch (kind) {
-        case Kind::kAfm:
-            return checks::WhyNotAfm;
-        case Kind::kAmka:
-            return checks::WhyNotAmka;
-        case Kind::kIban:
-            break;
-    }
-    return checks::WhyNotIban;
-}
-
 void AppendOutcome(OutputBuffer& out, std::string_view outcome, std::string_view detail,
                    bool terminal) {
     out.Append(": ");

@@ -58,10 +58,6 @@ struct Tally {
 [[nodiscard]] int Summarise(OutputBuffer& out, bool allRead, const std::string& judged,
                             const Tally& tally);
 
-// The check of `kind`, the window's own, and the reason that a text fails it.
-[[nodiscard]] checks::Verdict (*CheckOf(Kind kind))(checks::CheckText);
-[[nodiscard]] checks::Reason (*WhyNotOf(Kind kind))(checks::CheckText);
-
 // True when every byte of `bytes` is ASCII, the same in UTF-8 and in the code page. Eight bytes
 // at a time, since most input is ASCII throughout.
 [[nodiscard]] inline bool IsAscii(std::string_view bytes) {

@@ -10,21 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "checks/checks.h"
-#include "checks/exception_message.h"
-#include "checks/reasons.h"
 #include "cli/CellText.h"
-#include "cli/OutputBuffer.h"
+#include "cli/Findings.h"
 #include "cli/ReportWriter.h"
 #include "cli/TableReader.h"
 #include "cli/batch.h"
 #include "cli/batch_parts.h"
-#include "cli/headings.h"
+#include "cli/columns.h"
+#include "cli/judgement.h"
 #include "cli/reason_text.h"
+#include "cli/sniff.h"
 #include "cli/system_io.h"
 #include "cli/translation.h"
-#include "cli/visible_text.h"
-#include "codepage/utf8.h"
 #include "codepage/windows1253.h"
 
 namespace cli {
@@ -33,25 +30,6 @@ namespace {
 
 // The most lines that a quoted field spans without a warning, as an address or a note may.
 constexpr std::uint64_t kQuotedLinesUnwarned = 3;
-
-// The headings of the columns that a report adds after a checked one, in Greek whatever the
-// user's language, as the verdict words are.
-constexpr std::string_view kVerdictHeading = ": έλεγχος";
-constexpr std::string_view kReasonHeading = ": αιτία";
-constexpr std::string_view kBankHeading = ": τράπεζα";
-
-// What --normalise takes away before a number of `kind`.
-std::string_view PrefixOf(Kind kind) {
-    switch (kind) {
-        case Kind::kAfm:
-            return "EL";
-        case Kind::kAmka:
-            return {};
-        case Kind::kIban:
-            break;
-    }
-    return "GR";
-}
 
 // Reads into `block` until it holds `size` bytes or the input ends; the count, or -1.
 long ReadFully(int fd, char* block, std::size_t size) {
@@ -72,76 +50,11 @@ long ReadFully(int fd, char* block, std::size_t size) {
     return static_cast<long>(held);
 }
 
-// True when `bytes` are UTF-8, their last sequence whole.
-bool IsUtf8(std::string_view bytes) {
-    while (!bytes.empty()) {
-        if (IsAscii(bytes.substr(0, 64))) {
-            bytes.remove_prefix(std::min<std::size_t>(64, bytes.size()));
-            continue;
-        }
-        const std::size_t length = codepage::WellFormedLength(bytes);
-        if (length == 0) {
-            return false;
-        }
-        bytes.remove_prefix(length);
-    }
-    return true;
-}
-
-// The most bytes that a UTF-8 sequence can lack: those after its first.
-constexpr std::size_t kMostLacking = 3;
-
-// The bytes that a UTF-8 sequence begun near the end of `bytes` lacks; 0 when none is.
-std::size_t Lacking(std::string_view bytes) {
-    for (std::size_t back = 1; back <= std::min(kMostLacking, bytes.size()); ++back) {
-        const auto length = static_cast<std::size_t>(
-            codepage::LeadOf(static_cast<unsigned char>(bytes[bytes.size() - back])).continuation +
-            1);
-        if (length > 0) {
-            return length > back ? length - back : 0;
-        }
-    }
-    return 0;
-}
-
-// Counts the fields of the first row.
-class FirstRowFields final : public TableReader::Handler {
-public:
-    void Raw(std::string_view) override {}
-    void CellPart(std::string_view) override {}
-    void CellEnd(std::size_t) override { ++count; }
-    bool RowEnd(std::size_t) override { return false; }
-
-    std::size_t count = 0;
-};
-
-// Of ';', ',' and tab, the one that splits the table's first row into the most fields, each read
-// as the table is read with it, so that a quote opens a quoted field only where a field starts;
-// the first of them in that order on a tie, and so ';', the list separator of a Greek Windows,
-// when none splits the row.
-char SeparatorIn(std::string_view bytes) {
-    constexpr std::string_view kSeparators = ";,\t";
-    char best = kSeparators.front();
-    std::size_t most = 0;
-    for (const char separator : kSeparators) {
-        FirstRowFields fields;
-        TableReader reader(separator, {}, false, 1, fields);
-        // A fault of the heading row is told once it is read with the separator chosen.
-        static_cast<void>(reader.Read(bytes));
-        if (fields.count > most) {
-            most = fields.count;
-            best = separator;
-        }
-    }
-    return best;
-}
-
 // The fields of the heading row, as the table holds them.
 class HeadingRow final : public TableReader::Handler {
 public:
-    void Raw(std::string_view) override {}
     void CellPart(std::string_view bytes) override { field_.append(bytes); }
-    void CellEnd(std::size_t) override { fields.push_back(std::move(field_)); }
+    void CellEnd(std::size_t, const char*) override { fields.push_back(std::move(field_)); }
     bool RowEnd(std::size_t) override {
         ended = true;
         return false;
@@ -154,18 +67,12 @@ private:
     std::string field_;
 };
 
-// A column being checked in the current table.
-struct Checked {
-    Kind kind;
-    checks::Verdict (*check)(checks::CheckText);
-    std::string shownHeading;   // as a finding names it
-    std::string addedHeadings;  // its new fields in a report's heading row
-};
-
+// Reads a table from its source, finds its columns above it, judges each cell of them and hands
+// the findings and the report to their sinks.
 class Tables final : public TableReader::Handler {
 public:
     Tables(const Options& options, bool terminal)
-        : options_(options), terminal_(terminal), block_(new char[kBlockSize + kMostLacking]) {}
+        : options_(options), findings_(terminal), block_(new char[kBlockSize + kMostLackingUtf8]) {}
 
     // Checks the table of `fd`, named `fileName`, into `report` if not null; false, when it
     // cannot be read or checked, after saying why.
@@ -174,9 +81,8 @@ public:
     // Flushes the output and prints the summary; the exit status.
     int Finish(bool allChecked);
 
-    void Raw(std::string_view bytes) override { report_->Write(bytes); }
     void CellPart(std::string_view bytes) override { cell_->Append(bytes); }
-    void CellEnd(std::size_t field) override;
+    void CellEnd(std::size_t field, const char* end) override;
     bool RowEnd(std::size_t fields) override;
     void QuotedLines(std::uint64_t first, std::uint64_t last, std::uint64_t separators) override;
 
@@ -184,38 +90,42 @@ private:
     // Says what is wrong, or may be, with the table at `line`, or with the whole of it when
     // `line` is 0.
     void Fail(std::uint64_t line, std::string_view what) const;
-    // The columns of options_ among `headings`, UTF-8; false, after saying why, when one is not
-    // found or is found twice.
-    bool FindColumns(const std::vector<std::string>& headings);
+    // The heading row at the start of `table`, UTF-8; nothing, after saying why, when it cannot
+    // be read. `atEnd`: `table` is the whole table.
+    std::optional<std::vector<std::string>> Headings(std::string_view table, bool atEnd) const;
+    // Reads the table's rows from `table`, its first bytes after the heading row's start, and the
+    // rest of `fd`; false, after saying why, when they cannot be read.
+    bool ReadRows(int fd, std::string_view table, bool atEnd);
     // The cell of the next field asked for starts after `field`.
     void StartCellAfter(std::size_t field);
-    void Judge(const Checked& column);
-    void Print(const Checked& column, std::string_view outcome, std::string_view detail);
+    // Judges the cell of the column `slot` in columns_, which ends at `end` (see CellEnd).
+    void Judge(std::size_t slot, const char* end);
+    void Print(std::size_t slot, std::string_view outcome, std::string_view detail) {
+        findings_.Print(shownName_, reader_->RowLine(), &shownHeadings_[slot], outcome, detail);
+    }
     // The bank of the well-formed IBAN `text`, shown and as a report's field.
     const std::pair<std::string, std::string>& Bank(checks::CheckText text);
-    [[nodiscard]] std::string Shown(std::string_view text) const {
-        return terminal_ ? VisibleText(text) : std::string(text);
-    }
 
     const Options& options_;
-    bool terminal_;
+    Findings findings_;
     std::unique_ptr<char[]> block_;
-    OutputBuffer out_{kStandardOutput};
-    Tally tally_;
 
     // Of the current table:
     std::string name_;
     std::string shownName_;  // as standard output shows it
-    bool utf8_ = true;
+    TableFormat format_;
     std::size_t headingSeparators_ = 0;  // the separators of the heading row
-    std::vector<Checked> columns_;
-    std::vector<int> slotOf_;              // the index in columns_ of each field, or -1
-    std::vector<std::size_t> nextWanted_;  // the first field checked from each on
+    std::vector<CheckedColumn> columns_;
+    std::vector<std::string> shownHeadings_;  // of columns_, as findings name them
+    std::vector<std::string> addedHeadings_;  // of columns_, their new fields in a report
+    std::vector<int> slotOf_;                 // the index in columns_ of each field, or -1
+    std::vector<std::size_t> nextWanted_;     // the first field checked from each on
     std::optional<CellText> cell_;
     const TableReader* reader_ = nullptr;
     ReportWriter* report_ = nullptr;
     bool inHeading_ = true;
     std::uint64_t rows_ = 0;
+    Judgement judgement_;           // of the last cell
     std::string wellFormedFields_;  // a report's new fields after a well-formed AFM or AMKA
     // By bank code, the text of each bank seen.
     std::array<std::optional<std::pair<std::string, std::string>>, 1000> banks_;
@@ -232,7 +142,7 @@ void Tables::Fail(std::uint64_t line, std::string_view what) const {
 
 bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
     name_ = fileName;
-    shownName_ = Shown(fileName);
+    shownName_ = findings_.Shown(fileName);
     report_ = report;
     char* const block = block_.get();
     long size = ReadFully(fd, block, kBlockSize);
@@ -241,76 +151,86 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
         return false;
     }
     bool atEnd = static_cast<std::size_t>(size) < kBlockSize;
-    std::size_t start = 0;  // of the heading row
-    utf8_ = options_.encoding.value_or(Encoding::kUtf8) == Encoding::kUtf8;
-    if (utf8_ &&
-        std::string_view(block, static_cast<std::size_t>(size)).starts_with(kByteOrderMark)) {
-        start = kByteOrderMark.size();
-    } else if (!options_.encoding) {
-        // A sequence that the block's end cuts is judged with the bytes after it.
-        const std::size_t lacking = atEnd ? 0 : Lacking({block, static_cast<std::size_t>(size)});
-        if (lacking > 0) {
-            const long more = ReadFully(fd, block + size, lacking);
-            if (more < 0) {
-                Fail(0, std::strerror(errno));
-                return false;
-            }
-            size += more;
-            atEnd = static_cast<std::size_t>(more) < lacking;
+    // A sequence that the block's end cuts is judged with the bytes after it.
+    const std::size_t lacking =
+        atEnd || options_.encoding ? 0 : LackingUtf8({block, static_cast<std::size_t>(size)});
+    if (lacking > 0) {
+        const long more = ReadFully(fd, block + size, lacking);
+        if (more < 0) {
+            Fail(0, std::strerror(errno));
+            return false;
         }
-        utf8_ = IsUtf8({block, static_cast<std::size_t>(size)});
+        size += more;
+        atEnd = static_cast<std::size_t>(more) < lacking;
     }
     const std::string_view first(block, static_cast<std::size_t>(size));
-    // A first line "sep=;" tells a spreadsheet the separator, and is no row.
-    std::uint64_t firstLine = 1;
-    std::optional<char> separator;
-    const std::string_view afterMark = first.substr(start);
-    if (afterMark.size() >= 5 && afterMark.starts_with("sep=") &&
-        std::string_view(";,\t").find(afterMark[4]) != std::string_view::npos) {
-        const std::string_view after = afterMark.substr(5);
-        const std::size_t end = after.empty()               ? 0
-                                : after.starts_with("\r\n") ? 2
-                                : after.starts_with("\n")   ? 1
-                                                            : 3;
-        if (end < 3) {
-            separator = afterMark[4];
-            start += 5 + end;
-            firstLine = 2;
+    const Sniffed sniffed = SniffTable(first, options_);
+    if (sniffed.fault != nullptr) {
+        Fail(sniffed.faultLine, sniffed.fault);
+        return false;
+    }
+    format_ = sniffed.format;
+    const std::string_view table = first.substr(format_.start);
+    const std::optional<std::vector<std::string>> headings = Headings(table, atEnd);
+    if (!headings) {
+        return false;
+    }
+    std::string error;
+    columns_ = FindColumns(*headings, options_.columns, error);
+    if (columns_.empty()) {
+        Fail(0, ForStandardError(error));
+        return false;
+    }
+    headingSeparators_ = headings->size() - 1;
+    slotOf_.assign(headings->size(), -1);
+    shownHeadings_.clear();
+    addedHeadings_.clear();
+    for (std::size_t slot = 0; slot < columns_.size(); ++slot) {
+        const CheckedColumn& column = columns_[slot];
+        slotOf_[column.field] = static_cast<int>(slot);
+        shownHeadings_.push_back(findings_.Shown(column.heading));
+    }
+    // The fields after the last one checked are not asked for.
+    while (!slotOf_.empty() && slotOf_.back() < 0) {
+        slotOf_.pop_back();
+    }
+    nextWanted_.assign(slotOf_.size() + 1, slotOf_.size());
+    for (std::size_t i = slotOf_.size(); i-- > 0;) {
+        nextWanted_[i] = slotOf_[i] >= 0 ? i : nextWanted_[i + 1];
+    }
+    if (report_ != nullptr) {
+        report_->SetFormat(format_.separator, format_.utf8);
+        report_->Write(first.substr(0, format_.start));
+        for (const CheckedColumn& column : columns_) {
+            addedHeadings_.push_back(report_->AddedHeadings(column.heading, column.kind->hasBank));
         }
+        wellFormedFields_ = report_->Field(kWellFormed) + report_->Field("");
     }
-    // Saved as "Unicode text", a table is UTF-16, which no rule here reads.
-    if (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF")) {
-        Fail(1, _("the table is UTF-16: save it as CSV or as CSV UTF-8"));
-        return false;
-    }
-    const std::string_view table = first.substr(start);
-    if (table.empty()) {
-        Fail(firstLine, _("the table is empty: it has no heading row"));
-        return false;
-    }
-    const char used = options_.separator.value_or(separator.value_or(SeparatorIn(table)));
+    return ReadRows(fd, table, atEnd);
+}
 
+std::optional<std::vector<std::string>> Tables::Headings(std::string_view table, bool atEnd) const {
     HeadingRow heading;
-    TableReader headingReader(used, {}, false, firstLine, heading);
-    TableReader::Fault fault = headingReader.Read(table);
+    TableReader reader(format_.separator, {}, format_.firstLine, heading);
+    TableReader::Fault fault = reader.Read(table);
     if (fault == TableReader::Fault::kNone && atEnd) {
-        fault = headingReader.Finish();
+        fault = reader.Finish();
     }
     if (fault == TableReader::Fault::kNulByte || fault == TableReader::Fault::kUnclosedQuote) {
-        Fail(headingReader.FaultLine(),
+        Fail(reader.FaultLine(),
              fault == TableReader::Fault::kNulByte
                  ? _("a NUL byte, which a text table never holds: save the table as CSV")
                  : _("a quote opened on this line is never closed"));
-        return false;
+        return std::nullopt;
     }
     if (!heading.ended) {
-        Fail(firstLine, _("the heading row is longer than 256 KiB"));
-        return false;
+        Fail(format_.firstLine, _("the heading row is longer than 256 KiB"));
+        return std::nullopt;
     }
     std::vector<std::string> headings;
     for (const std::string& field : heading.fields) {
         bool valid = true;
-        if (utf8_) {
+        if (format_.utf8) {
             valid = IsUtf8(field);
         } else {
             for (const char c : field) {
@@ -319,52 +239,56 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
             }
         }
         if (!valid) {
-            Fail(firstLine, Substituted(_("the heading row is not valid %s: give the table's "
-                                          "encoding with --encoding"),
-                                        utf8_ ? "UTF-8" : "Windows-1253"));
-            return false;
+            Fail(format_.firstLine, Substituted(_("the heading row is not valid %s: give the "
+                                                  "table's encoding with --encoding"),
+                                                format_.utf8 ? "UTF-8" : "Windows-1253"));
+            return std::nullopt;
         }
-        headings.push_back(utf8_ ? field : codepage::Windows1253ToUtf8(field));
+        headings.push_back(format_.utf8 ? field : codepage::Windows1253ToUtf8(field));
     }
-    if (!FindColumns(headings)) {
-        return false;
-    }
-    headingSeparators_ = headings.size() - 1;
+    return headings;
+}
 
-    if (report_ != nullptr) {
-        report_->SetFormat(used, utf8_);
-        report_->Write(first.substr(0, start));
-        for (Checked& column : columns_) {
-            const std::string& named = column.shownHeading;
-            column.addedHeadings = report_->Field(named + std::string(kVerdictHeading)) +
-                                   report_->Field(named + std::string(kReasonHeading));
-            if (column.kind == Kind::kIban) {
-                column.addedHeadings += report_->Field(named + std::string(kBankHeading));
-            }
-        }
-        wellFormedFields_ = report_->Field(kWellFormed) + report_->Field("");
-    }
-    for (Checked& column : columns_) {
-        column.shownHeading = Shown(column.shownHeading);
-    }
-    cell_.emplace(utf8_);
-    TableReader reader(used, slotOf_, report_ != nullptr, firstLine, *this);
+bool Tables::ReadRows(int fd, std::string_view table, bool atEnd) {
+    cell_.emplace(format_.utf8);
+    TableReader reader(format_.separator, slotOf_, format_.firstLine, *this);
     reader_ = &reader;
     inHeading_ = true;
     rows_ = 0;
     StartCellAfter(0);
-    fault = reader.Read(table);
-    while (fault == TableReader::Fault::kNone && !atEnd) {
-        const long count = ReadBytes(fd, block, kBlockSize);
+    char* const block = block_.get();
+    TableReader::Fault fault = TableReader::Fault::kNone;
+    // No block but the last is read with a "\r" at its end, which the next block's "\n" may
+    // make a line end: it goes with the next, so that each cell's end lies in the block read.
+    for (std::string_view bytes = table;;) {
+        const bool carried = !atEnd && bytes.ends_with('\r');
+        if (carried) {
+            bytes.remove_suffix(1);
+        }
+        if (report_ != nullptr) {
+            report_->StartBlock(bytes);
+        }
+        fault = reader.Read(bytes);
+        if (report_ != nullptr) {
+            report_->EndBlock();
+        }
+        if (fault != TableReader::Fault::kNone || atEnd) {
+            break;
+        }
+        if (carried) {
+            block[0] = '\r';
+        }
+        long count;
+        while ((count = ReadBytes(fd, block + carried, kBlockSize - carried)) < 0 &&
+               errno == EINTR) {
+        }
         if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
             Fail(0, std::strerror(errno));
+            reader_ = nullptr;
             return false;
         }
         atEnd = count == 0;
-        fault = reader.Read({block, static_cast<std::size_t>(count)});
+        bytes = {block, static_cast<std::size_t>(count) + carried};
     }
     if (fault == TableReader::Fault::kNone) {
         fault = reader.Finish();
@@ -383,65 +307,8 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
             break;
     }
     if (rows_ == 0) {
-        Fail(firstLine, _("the table has its heading row alone, and no rows to check"));
+        Fail(format_.firstLine, _("the table has its heading row alone, and no rows to check"));
         return false;
-    }
-    return true;
-}
-
-bool Tables::FindColumns(const std::vector<std::string>& headings) {
-    const auto listed = [&headings] {
-        std::string list;
-        for (std::size_t i = 0; i < headings.size(); ++i) {
-            list += (i == 0 ? "" : ", ") + std::to_string(i + 1) + " " +
-                    Substituted(_("'%s'"), headings[i]);
-        }
-        return Substituted(_("; the table's headings: %s"), list);
-    };
-    columns_.clear();
-    slotOf_.assign(headings.size(), -1);
-    for (const Column& column : options_.columns) {
-        std::size_t index = column.number - 1;
-        if (column.number == 0) {
-            const std::u32string key = HeadingKey(column.name);
-            std::size_t found = 0;
-            for (std::size_t i = 0; i < headings.size(); ++i) {
-                if (HeadingKey(headings[i]) == key) {
-                    index = i;
-                    ++found;
-                }
-            }
-            if (found != 1) {
-                Fail(0, ForStandardError(Substituted(found == 0
-                                                         ? _("no column headed '%s'")
-                                                         : _("more than one column is headed '%s'"),
-                                                     column.name) +
-                                         listed()));
-                return false;
-            }
-        } else if (column.number > headings.size()) {
-            Fail(0, ForStandardError(Substituted(_("no column %s"), column.name) + listed()));
-            return false;
-        }
-        if (slotOf_[index] >= 0) {
-            Fail(0, ForStandardError(
-                        Substituted(_("'%s' names a column already named"), column.argument)));
-            return false;
-        }
-        slotOf_[index] = static_cast<int>(columns_.size());
-        const std::string& named = headings[index];
-        columns_.push_back({column.kind,
-                            CheckOf(column.kind),
-                            named.empty() ? std::to_string(index + 1) : named,
-                            {}});
-    }
-    // The fields after the last one checked are not asked for.
-    while (!slotOf_.empty() && slotOf_.back() < 0) {
-        slotOf_.pop_back();
-    }
-    nextWanted_.assign(slotOf_.size() + 1, slotOf_.size());
-    for (std::size_t i = slotOf_.size(); i-- > 0;) {
-        nextWanted_[i] = slotOf_[i] >= 0 ? i : nextWanted_[i + 1];
     }
     return true;
 }
@@ -449,19 +316,17 @@ bool Tables::FindColumns(const std::vector<std::string>& headings) {
 void Tables::StartCellAfter(std::size_t field) {
     const std::size_t next = nextWanted_[std::min(field, nextWanted_.size() - 1)];
     if (next < slotOf_.size()) {
-        const Checked& column = columns_[static_cast<std::size_t>(slotOf_[next])];
-        cell_->Start(options_.normalise, PrefixOf(column.kind));
+        const CheckedColumn& column = columns_[static_cast<std::size_t>(slotOf_[next])];
+        cell_->Start(options_.normalise, column.kind->prefix);
     }
 }
 
-void Tables::CellEnd(std::size_t field) {
-    const Checked& column = columns_[static_cast<std::size_t>(slotOf_[field])];
-    if (inHeading_) {
-        if (report_ != nullptr) {
-            report_->Write(column.addedHeadings);
-        }
-    } else {
-        Judge(column);
+void Tables::CellEnd(std::size_t field, const char* end) {
+    const auto slot = static_cast<std::size_t>(slotOf_[field]);
+    if (!inHeading_) {
+        Judge(slot, end);
+    } else if (report_ != nullptr) {
+        report_->AfterCell(end, addedHeadings_[slot]);
     }
     StartCellAfter(field + 1);
 }
@@ -474,8 +339,8 @@ bool Tables::RowEnd(std::size_t fields) {
         // The cells of a short row that are not there are reported, not judged.
         for (std::size_t field = fields; field < slotOf_.size(); ++field) {
             if (slotOf_[field] >= 0) {
-                ++tally_.errors;
-                Print(columns_[static_cast<std::size_t>(slotOf_[field])],
+                ++findings_.Counts().errors;
+                Print(static_cast<std::size_t>(slotOf_[field]),
                       _("no cell: the row ends before this column"), {});
             }
         }
@@ -495,45 +360,41 @@ void Tables::QuotedLines(std::uint64_t first, std::uint64_t last, std::uint64_t 
     }
 }
 
-void Tables::Judge(const Checked& column) {
+void Tables::Judge(std::size_t slot, const char* end) {
+    const KindFacts& kind = *columns_[slot].kind;
     const checks::CheckText text = cell_->Text();
-    const auto reason = [this, &column, text] {
-        return ReasonText(cell_->Corrected(WhyNotOf(column.kind)(text)), !options_.normalise,
-                          cell_->Replaced());
-    };
-    const bool iban = column.kind == Kind::kIban;
-    try {
-        if (column.check(text)) {
-            ++tally_.wellFormed;
-            if (options_.all) {
-                Print(column, kWellFormed,
-                      options_.why && iban ? std::string_view(Bank(text).first) : "");
-            }
-            if (report_ != nullptr) {
-                report_->Write(wellFormedFields_);
-                if (iban) {
-                    report_->Write(Bank(text).second);
-                }
-            }
-            return;
+    const bool why = options_.why || report_ != nullptr;
+    cli::Judge(kind, text, why, judgement_);
+    Tally& counts = findings_.Counts();
+    if (judgement_.outcome == Outcome::kCorrect) {
+        ++counts.wellFormed;
+        if (options_.all) {
+            Print(slot, kWellFormed,
+                  options_.why && kind.hasBank ? std::string_view(Bank(text).first) : "");
         }
-        ++tally_.notWellFormed;
-        const std::string why = options_.why || report_ != nullptr ? reason() : std::string();
-        Print(column, kNotWellFormed, options_.why ? std::string_view(Shown(why)) : "");
         if (report_ != nullptr) {
-            report_->Write(report_->Field(kNotWellFormed) + report_->Field(why) +
-                           (iban ? report_->Field("") : ""));
+            report_->AfterCell(end, wellFormedFields_);
+            if (kind.hasBank) {
+                report_->Write(Bank(text).second);
+            }
         }
-    } catch (const checks::EConvertError& error) {
-        ++tally_.errors;
-        // The message as the window's error box shows it.
-        const std::string message =
-            codepage::Windows1253ToUtf8(checks::ExceptionMessage(error.Message()));
-        Print(column, Shown(message), {});
-        if (report_ != nullptr) {
-            report_->Write(report_->Field(message) + report_->Field(reason()) +
-                           (iban ? report_->Field("") : ""));
-        }
+        return;
+    }
+    const std::string reason = why ? ReasonText(cell_->Corrected(judgement_.reason),
+                                                !options_.normalise, cell_->Replaced())
+                                   : std::string();
+    const bool error = judgement_.outcome == Outcome::kFailed;
+    if (error) {
+        ++counts.errors;
+        Print(slot, findings_.Shown(judgement_.message), {});
+    } else {
+        ++counts.notWellFormed;
+        Print(slot, kNotWellFormed, options_.why ? std::string_view(findings_.Shown(reason)) : "");
+    }
+    if (report_ != nullptr) {
+        report_->AfterCell(
+            end, report_->Field(error ? std::string_view(judgement_.message) : kNotWellFormed) +
+                     report_->Field(reason) + (kind.hasBank ? report_->Field("") : ""));
     }
 }
 
@@ -549,19 +410,9 @@ const std::pair<std::string, std::string>& Tables::Bank(checks::CheckText text) 
     return *bank;
 }
 
-void Tables::Print(const Checked& column, std::string_view outcome, std::string_view detail) {
-    out_.Append(shownName_);
-    out_.Append(":");
-    out_.AppendNumber(reader_->RowLine());
-    out_.Append(":");
-    out_.Append(column.shownHeading);
-    AppendOutcome(out_, outcome, detail, terminal_);
-}
-
 int Tables::Finish(bool allChecked) {
-    const std::uint64_t cells = tally_.Total();
-    return Summarise(out_, allChecked, Counted(cells, ngettext("%s cell", "%s cells", cells)),
-                     tally_);
+    const std::uint64_t cells = findings_.Counts().Total();
+    return findings_.Finish(allChecked, Counted(cells, ngettext("%s cell", "%s cells", cells)));
 }
 
 // Why the report may not be written to `path`, for the table read from `fd`; null when it may.

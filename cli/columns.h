@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// The columns of a table that --column names, found among its headings.
+//
+//   FindColumns({"Όνομα", "Α.Φ.Μ."}, {{name "ΑΦΜ", kind afm}}, error)
+//       // {{FactsOf(Kind::kAfm), field 1, heading "Α.Φ.Μ."}}
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cli/Options.h"
+#include "cli/kinds.h"
+
+namespace cli {
+
+// A column to check: its kind, its field's number from 0, and its heading as findings name it,
+// UTF-8 (its number from 1 when it has none).
+struct CheckedColumn {
+    const KindFacts* kind;
+    std::size_t field;
+    std::string heading;
+};
+
+// The columns that `named` gives, in its order, among `headings` (UTF-8). Empty, with `error`
+// saying why and listing the headings, when one is not there, is named twice or is headed so
+// more than once.
+[[nodiscard]] std::vector<CheckedColumn> FindColumns(std::span<const std::string> headings,
+                                                     std::span<const Column> named,
+                                                     std::string& error);
+
+}  // namespace cli

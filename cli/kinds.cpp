@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#include "cli/kinds.h"
+
+namespace cli {
+
+namespace {
+
+// In the order of Kind.
+constexpr KindFacts kKinds[] = {
+    {Kind::kAfm, "afm", 9, "EL", false, checks::CheckAfm, checks::WhyNotAfm},
+    {Kind::kAmka, "amka", 11, "", false, checks::CheckAmka, checks::WhyNotAmka},
+    {Kind::kIban, "iban", 25, "GR", true, checks::CheckIban, checks::WhyNotIban},
+};
+
+static_assert(kKinds[static_cast<int>(Kind::kAfm)].kind == Kind::kAfm);
+static_assert(kKinds[static_cast<int>(Kind::kAmka)].kind == Kind::kAmka);
+static_assert(kKinds[static_cast<int>(Kind::kIban)].kind == Kind::kIban);
+
+}  // namespace
+
+const KindFacts& FactsOf(Kind kind) noexcept {
+    return kKinds[static_cast<int>(kind)];
+}
+
+}  // namespace cli
