@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/headings.h"
 
+#include <utility>
+
 #include "codepage/utf8.h"
 
 namespace cli {
@@ -38,43 +40,24 @@ bool IsAccent(char32_t c) {
     return c == 0x0301 || c == 0x0308 || c == 0x0344 || c == 0x0385;
 }
 
+// The Greek letters with a tonos or dialytika, capital or small, and the final sigma, each with
+// the small letter it is read as.
+constexpr std::pair<char32_t, char32_t> kFoldedLetters[] = {
+    {U'Ά', U'α'}, {U'ά', U'α'}, {U'Έ', U'ε'}, {U'έ', U'ε'}, {U'Ή', U'η'}, {U'ή', U'η'},
+    {U'Ί', U'ι'}, {U'ί', U'ι'}, {U'Ϊ', U'ι'}, {U'ϊ', U'ι'}, {U'ΐ', U'ι'}, {U'Ό', U'ο'},
+    {U'ό', U'ο'}, {U'Ύ', U'υ'}, {U'ύ', U'υ'}, {U'Ϋ', U'υ'}, {U'ϋ', U'υ'}, {U'ΰ', U'υ'},
+    {U'Ώ', U'ω'}, {U'ώ', U'ω'}, {U'ς', U'σ'},
+};
+
 // `c` in small letters and without its accent.
 char32_t Folded(char32_t c) {
     if (c >= U'A' && c <= U'Z') {
         return c - U'A' + U'a';
     }
-    switch (c) {
-        case U'Ά':
-        case U'ά':
-            return U'α';
-        case U'Έ':
-        case U'έ':
-            return U'ε';
-        case U'Ή':
-        case U'ή':
-            return U'η';
-        case U'Ί':
-        case U'ί':
-        case U'Ϊ':
-        case U'ϊ':
-        case U'ΐ':
-            return U'ι';
-        case U'Ό':
-        case U'ό':
-            return U'ο';
-        case U'Ύ':
-        case U'ύ':
-        case U'Ϋ':
-        case U'ϋ':
-        case U'ΰ':
-            return U'υ';
-        case U'Ώ':
-        case U'ώ':
-            return U'ω';
-        case U'ς':
-            return U'σ';
-        default:
-            break;
+    for (const auto& [letter, folded] : kFoldedLetters) {
+        if (c == letter) {
+            return folded;
+        }
     }
     if (c >= U'Α' && c <= U'Ω') {
         return c - U'Α' + U'α';
