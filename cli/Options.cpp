@@ -4,27 +4,16 @@
 #include <charconv>
 #include <limits>
 
+#include "cli/headings.h"
 #include "cli/translation.h"
 
 namespace cli {
 
 namespace {
 
-std::optional<Kind> KindNamed(std::string_view name) {
-    if (name == "afm") {
-        return Kind::kAfm;
-    }
-    if (name == "amka") {
-        return Kind::kAmka;
-    }
-    if (name == "iban") {
-        return Kind::kIban;
-    }
-    return std::nullopt;
-}
-
 std::string UnknownKind(std::string_view name) {
-    return Substituted(_("unknown kind '%s': expected afm, amka or iban"), name);
+    return Substituted(
+        _("unknown kind '%s': expected afm, amka or iban, or in Greek ΑΦΜ, ΑΜΚΑ or ΙΒΑΝ"), name);
 }
 
 bool AllDigits(std::string_view text) {
@@ -206,7 +195,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
                  Substituted(_("option '%s' is for tables: it needs --column"), tableOption));
         }
         if (positional.empty()) {
-            fail(arguments.size(), _("missing the kind: afm, amka or iban"));
+            fail(arguments.size(),
+                 _("missing the kind: afm, amka or iban, or in Greek ΑΦΜ, ΑΜΚΑ or ΙΒΑΝ"));
         } else if (const std::optional<Kind> kind = KindNamed(arguments[positional.front()])) {
             options.kind = *kind;
             firstFile = 1;

@@ -901,14 +901,12 @@ TEST(ElegxoiCheck, ShowsControlCharactersOfItsInputVisiblyOnlyOnATerminal) {
         EXPECT_EQ(RunOn(true, arguments), onTerminal);
         EXPECT_EQ(RunOn(false, arguments), inPipe);
     }
-    EXPECT_TRUE(
-        RunOn(true, {"\x1b[2J"})
-            .starts_with(
-                "elegxoi-check: unknown kind '\\x1b[2J': expected afm, amka or iban\nUsage: "));
-    EXPECT_TRUE(
-        RunOn(false, {"\x1b[2J"})
-            .starts_with(
-                "elegxoi-check: unknown kind '\x1b[2J': expected afm, amka or iban\nUsage: "));
+    EXPECT_TRUE(RunOn(true, {"\x1b[2J"})
+                    .starts_with("elegxoi-check: unknown kind '\\x1b[2J': expected afm, amka or "
+                                 "iban, or in Greek ΑΦΜ, ΑΜΚΑ or ΙΒΑΝ\nUsage: "));
+    EXPECT_TRUE(RunOn(false, {"\x1b[2J"})
+                    .starts_with("elegxoi-check: unknown kind '\x1b[2J': expected afm, amka or "
+                                 "iban, or in Greek ΑΦΜ, ΑΜΚΑ or ΙΒΑΝ\nUsage: "));
 }
 
 TEST(ElegxoiCheck, SaysWhenItsOutputCannotBeWritten) {
@@ -976,7 +974,7 @@ TEST(ElegxoiCheck, RefusesAWrongCommandLine) {
         {},
         {"--all"},
         {"afn"},
-        {"AFM"},
+        {"ΑΦΜ ΑΜΚΑ"},
         {"afm", "--everything"},
         {"afm", "-a"},
         {"afm", "--encoding=latin-1"},
@@ -1006,6 +1004,32 @@ TEST(ElegxoiCheck, RefusesAWrongCommandLine) {
         EXPECT_TRUE(result.err.starts_with("elegxoi-check: ")) << result.err;
         EXPECT_NE(result.err.find("\nUsage: elegxoi-check afm|amka|iban"), std::string::npos)
             << result.err;
+    }
+}
+
+TEST(ElegxoiCheck, TakesTheKindInEitherAlphabet) {
+    // Each text well formed as the kind meant and as no other.
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string out;
+    } cases[] = {
+        {{"AFM"}, "123456783\n", "-:1: ΣΩΣΤΟ\n"},
+        {{"ΑΦΜ"}, "123456783\n", "-:1: ΣΩΣΤΟ\n"},
+        {{"Α.Φ.Μ."}, "123456783\n", "-:1: ΣΩΣΤΟ\n"},
+        {{"ΑΜΚΑ"}, "01018012342\n", "-:1: ΣΩΣΤΟ\n"},
+        {{"ΙΒΑΝ"}, "1601101250000000012300695\n", "-:1: ΣΩΣΤΟ\n"},
+        {{"--column", "ΑΦΜ=ΑΦΜ"}, "ΑΦΜ\n123456783\n", "-:2:ΑΦΜ: ΣΩΣΤΟ\n"},
+        {{"--column", "1=Α.Μ.Κ.Α."}, "ΑΜΚΑ\n01018012342\n", "-:2:ΑΜΚΑ: ΣΩΣΤΟ\n"},
+        {{"--column", "IBAN=IBAN"}, "IBAN\n1601101250000000012300695\n", "-:2:IBAN: ΣΩΣΤΟ\n"},
+    };
+    for (const auto& [arguments, input, out] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        std::vector<std::string> all = arguments;
+        all.push_back("--all");
+        const Result result = RunCommand(all, input);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, out);
     }
 }
 
