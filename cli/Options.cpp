@@ -230,7 +230,9 @@ std::string Usage() {
         _("Checks each line of each FILE, or of standard input when there is none or for \"-\",\n"
           "as an AFM, an AMKA or a Greek IBAN without its \"GR\", exactly as the elegxoi window\n"
           "does, and prints \"FILE:LINE: ΛΑΘΟΣ\" for each line that is not well formed, or the\n"
-          "error for an AMKA whose date is not a number.\n");
+          "error for an AMKA whose date is not a number. The kind, here and in --column, may\n"
+          "be written in either alphabet, in any case, with dots or without: AFM, ΑΦΜ and\n"
+          "Α.Φ.Μ. are afm, ΑΜΚΑ is amka, ΙΒΑΝ is iban.\n");
     usage += "\n";
     usage +=
         _("With --column, checks the columns of each TABLE, a spreadsheet's CSV, instead:\n"
