@@ -240,9 +240,12 @@ std::string Usage() {
           "in one pass, and prints \"TABLE:LINE:HEADING: ΛΑΘΟΣ\" for each cell that is not well\n"
           "formed, LINE being where its row begins. A heading is found whatever its case, dots,\n"
           "blanks and tonos, and AFM, AMKA and IBAN in either alphabet: ΑΦΜ, αφμ and AFM find\n"
-          "\"Α.Φ.Μ.\". The separator is that of a first line \"sep=;\", else the most frequent of\n"
-          "';', ',' and tab in the heading row. A table with a UTF-8 byte-order mark is UTF-8;\n"
-          "one without is UTF-8 when its first 256 KiB are valid UTF-8, else Windows-1253.\n");
+          "\"Α.Φ.Μ.\". Failing a column so headed, COLUMN finds the one whose heading holds its\n"
+          "words in turn, words split at _, -, / and brackets too: ΑΦΜ finds \"ΑΦΜ Αναδόχου\"\n"
+          "or \"supplier_afm\"; two such columns are an error. The separator is that of a\n"
+          "first line \"sep=;\", else the most frequent of ';', ',' and tab in the heading\n"
+          "row. A table with a UTF-8 byte-order mark is UTF-8; one without is UTF-8 when its\n"
+          "first 256 KiB are valid UTF-8, else Windows-1253.\n");
     usage += "\n";
     usage +=
         _("  --why                     say why each text is not well formed, and the bank of\n"
