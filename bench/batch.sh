@@ -9,29 +9,15 @@
 # Exits 1 when elegxoi-check takes more than 3 times the CPU time of wc -l on either file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/common.sh
 build=${1:-build/default}
 count=${2:-10000000}
 runs=${3:-9}
 program=$build/cli/elegxoi-check
 input=$build/bench/batch_input
-for file in "$program" "$input"; do
-    [ -x "$file" ] || { echo "error: $file not built; build $build first" >&2; exit 2; }
-done
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+need_built "$program" "$input"
+make_scratch
 
-# Prints the CPU time (user plus system) and the wall time of the command in milliseconds; its
-# output goes nowhere.
-measure() {
-    local TIMEFORMAT='%3U %3S %3R' times
-    times=$({ time "$@" >/dev/null 2>&1 || [ $? -eq 1 ]; } 2>&1)
-    awk '{printf "%.0f %.0f\n", ($1 + $2) * 1000, $3 * 1000}' <<<"$times"
-}
-
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-
-# Other work on the machine slows the wall times: say how busy it was.
-load() { cut -d' ' -f1-3 /proc/loadavg; }
 echo "load average at the start: $(load)"
 status=0
 for kind in afm iban; do
@@ -45,10 +31,10 @@ for kind in afm iban; do
         wc_runs+=("$(measure wc -l "$file")")
         check_runs+=("$(measure "$program" "$kind" "$file")")
     done
-    wc_cpu=$(printf '%s\n' "${wc_runs[@]}" | cut -d' ' -f1 | median)
-    wc_wall=$(printf '%s\n' "${wc_runs[@]}" | cut -d' ' -f2 | median)
-    check_cpu=$(printf '%s\n' "${check_runs[@]}" | cut -d' ' -f1 | median)
-    check_wall=$(printf '%s\n' "${check_runs[@]}" | cut -d' ' -f2 | median)
+    wc_cpu=$(median_of 1 "${wc_runs[@]}")
+    wc_wall=$(median_of 2 "${wc_runs[@]}")
+    check_cpu=$(median_of 1 "${check_runs[@]}")
+    check_wall=$(median_of 2 "${check_runs[@]}")
     awk -v kind="$kind" -v count="$count" -v size="$(stat -c %s "$file")" -v runs="$runs" \
         -v wc="$wc_cpu" -v ww="$wc_wall" -v cc="$check_cpu" -v cw="$check_wall" 'BEGIN {
         ratio = cc / wc

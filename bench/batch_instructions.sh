@@ -8,17 +8,15 @@
 # needs valgrind; BUILD_DIR needs only elegxoi-check, and a batch_input of any build does)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/common.sh
 build=${1:-build/default}
 count=${2:-1000000}
 program=$build/cli/elegxoi-check
 input=$build/bench/batch_input
 [ -x "$input" ] || input=build/default/bench/batch_input
-for file in "$program" "$input"; do
-    [ -x "$file" ] || { echo "error: $file not built" >&2; exit 2; }
-done
+need_built "$program" "$input"
 command -v valgrind >/dev/null || { echo "error: valgrind is needed" >&2; exit 2; }
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+make_scratch
 
 for kind in afm iban; do
     "$input" "$kind" "$count" >"$scratch/$kind.txt"

@@ -7,13 +7,13 @@
 # Usage: bench/instructions.sh [BUILD_DIR]   (default: build/default; needs valgrind)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/common.sh
 build=${1:-build/default}
 driver=$build/bench/check_instructions
-[ -x "$driver" ] || { echo "error: $driver not built; build $build first" >&2; exit 2; }
+need_built "$driver"
 command -v valgrind >/dev/null || { echo "error: valgrind is needed" >&2; exit 2; }
 texts=4096
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+make_scratch
 
 # The instructions of one run of the driver with the given arguments.
 instructions() {

@@ -12,24 +12,23 @@
 # 1.05 times the floor's CPU time or more than 1 MiB over its anonymous memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/common.sh
 build=${1:-build/default}
 runs=${2:-20}
 programs=("$build/ui/elegxoi" "$build/bench/startup/floor_window" "$build/bench/startup/bare_window")
 names=(elegxoi floor bare)
 preload=$build/bench/startup/libfirst_paint.so
-for file in "${programs[@]}" "$preload"; do
-    [ -e "$file" ] || { echo "error: $file not built; build $build first" >&2; exit 2; }
-done
+need_built "${programs[@]}" "$preload"
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24 -noreset" "$0" "$@"
 fi
 preload=$(realpath "$preload")
-record=$(mktemp)
-trap 'rm -f "$record"' EXIT
+make_scratch
+record=$scratch/record
 
 # Starts $1 and waits until it has painted, then prints the wall time taken and the CPU time
 # used in microseconds, and the anonymous and the peak resident memory in KiB, and ends it.
-measure() {
+until_painted() {
     local start pid wall cpu anon peak
     : >"$record"
     start=$(date +%s%N)
@@ -45,15 +44,13 @@ measure() {
     echo "$((wall - start / 1000)) $cpu $anon $peak"
 }
 
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-
 for program in "${programs[@]}"; do
-    measure "$program" >/dev/null # warm the file cache
+    until_painted "$program" >/dev/null # warm the file cache
 done
 declare -A samples
 for ((i = 0; i < runs; i++)); do
     for k in "${!programs[@]}"; do
-        samples[$k]+="$(measure "${programs[k]}")"$'\n'
+        samples[$k]+="$(until_painted "${programs[k]}")"$'\n'
     done
 done
 

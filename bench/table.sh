@@ -15,14 +15,13 @@
 # rows exceeds that on 10 thousand by more than 10 %.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/common.sh
 build=${1:-build/default}
 rows=${2:-1000000}
 runs=${3:-5}
 program=$build/cli/elegxoi-check
 input=$build/bench/batch_input
-for file in "$program" "$input"; do
-    [ -x "$file" ] || { echo "error: $file not built; build $build first" >&2; exit 2; }
-done
+need_built "$program" "$input"
 # Debian's Python, where python3-stdnum installs.
 python=/usr/bin/python3
 missing=()
@@ -33,21 +32,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "error: this benchmark needs ${missing[*]}: apt-get install ${missing[*]}" >&2
     exit 2
 fi
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+make_scratch
 
-# Prints the CPU time (user plus system) of the command in milliseconds; its output goes
-# nowhere, and status 1, which says that some number is wrong, is no failure.
-measure() {
-    local TIMEFORMAT='%3U %3S' times
-    times=$({ time "$@" >/dev/null 2>&1 || [ $? -eq 1 ]; } 2>&1)
-    awk '{printf "%.0f\n", ($1 + $2) * 1000}' <<<"$times"
-}
-
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-
-# Other work on the machine slows the runs: say how busy it was.
-load() { cut -d' ' -f1-3 /proc/loadavg; }
 echo "load average at the start: $(load)"
 
 # --normalise, as the IBANs have their "GR" and some are in groups of four; python-stdnum takes
@@ -58,16 +44,16 @@ table=$scratch/table.csv
 echo "commands: $program ${columns[*]} [--report REPORT] TABLE"
 echo "          mlr --icsv --ifs ';' cut -f ΑΦΜ,ΑΜΚΑ,IBAN TABLE"
 echo "          $python bench/table_stdnum.py TABLE"
-check=() report=() cut=()
+check_runs=() report_runs=() cut_runs=()
 for ((i = 0; i < runs; i++)); do
-    check+=("$(measure "$program" "${columns[@]}" "$table")")
-    report+=("$(measure "$program" "${columns[@]}" --report "$scratch/report.csv" "$table")")
-    cut+=("$(measure mlr --icsv --ifs ';' cut -f ΑΦΜ,ΑΜΚΑ,IBAN "$table")")
+    check_runs+=("$(measure "$program" "${columns[@]}" "$table")")
+    report_runs+=("$(measure "$program" "${columns[@]}" --report "$scratch/report.csv" "$table")")
+    cut_runs+=("$(measure mlr --icsv --ifs ';' cut -f ΑΦΜ,ΑΜΚΑ,IBAN "$table")")
 done
-stdnum=$(measure "$python" bench/table_stdnum.py "$table")
-check=$(printf '%s\n' "${check[@]}" | median)
-report=$(printf '%s\n' "${report[@]}" | median)
-cut=$(printf '%s\n' "${cut[@]}" | median)
+stdnum=$(measure "$python" bench/table_stdnum.py "$table" | cut -d' ' -f1)
+check=$(median_of 1 "${check_runs[@]}")
+report=$(median_of 1 "${report_runs[@]}")
+cut=$(median_of 1 "${cut_runs[@]}")
 
 # The peak resident memory in KiB of elegxoi-check, with the given options, over COUNT rows.
 peak() {

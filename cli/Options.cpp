@@ -4,27 +4,16 @@
 #include <charconv>
 #include <limits>
 
+#include "cli/headings.h"
 #include "cli/translation.h"
 
 namespace cli {
 
 namespace {
 
-std::optional<Kind> KindNamed(std::string_view name) {
-    if (name == "afm") {
-        return Kind::kAfm;
-    }
-    if (name == "amka") {
-        return Kind::kAmka;
-    }
-    if (name == "iban") {
-        return Kind::kIban;
-    }
-    return std::nullopt;
-}
-
 std::string UnknownKind(std::string_view name) {
-    return Substituted(_("unknown kind '%s': expected afm, amka or iban"), name);
+    return Substituted(
+        _("unknown kind '%s': expected afm, amka or iban, or in Greek ΑΦΜ, ΑΜΚΑ or ΙΒΑΝ"), name);
 }
 
 bool AllDigits(std::string_view text) {
@@ -205,7 +194,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
                  Substituted(_("option '%s' is for tables: it needs --column"), tableOption));
         }
         if (positional.empty()) {
-            fail(arguments.size(), _("missing the kind: afm, amka or iban"));
+            fail(arguments.size(),
+                 _("missing the kind: afm, amka or iban, or in Greek ΑΦΜ, ΑΜΚΑ or ΙΒΑΝ"));
         } else if (const std::optional<Kind> kind = KindNamed(arguments[positional.front()])) {
             options.kind = *kind;
             firstFile = 1;
@@ -239,7 +229,9 @@ std::string Usage() {
         _("Checks each line of each FILE, or of standard input when there is none or for \"-\",\n"
           "as an AFM, an AMKA or a Greek IBAN without its \"GR\", exactly as the elegxoi window\n"
           "does, and prints \"FILE:LINE: ΛΑΘΟΣ\" for each line that is not well formed, or the\n"
-          "error for an AMKA whose date is not a number.\n");
+          "error for an AMKA whose date is not a number. The kind, here and in --column, may\n"
+          "be written in either alphabet, in any case, with dots or without: AFM, ΑΦΜ and\n"
+          "Α.Φ.Μ. are afm, ΑΜΚΑ is amka, ΙΒΑΝ is iban.\n");
     usage += "\n";
     usage +=
         _("With --column, checks the columns of each TABLE, a spreadsheet's CSV, instead:\n"
@@ -247,9 +239,12 @@ std::string Usage() {
           "in one pass, and prints \"TABLE:LINE:HEADING: ΛΑΘΟΣ\" for each cell that is not well\n"
           "formed, LINE being where its row begins. A heading is found whatever its case, dots,\n"
           "blanks and tonos, and AFM, AMKA and IBAN in either alphabet: ΑΦΜ, αφμ and AFM find\n"
-          "\"Α.Φ.Μ.\". The separator is that of a first line \"sep=;\", else the most frequent of\n"
-          "';', ',' and tab in the heading row. A table with a UTF-8 byte-order mark is UTF-8;\n"
-          "one without is UTF-8 when its first 256 KiB are valid UTF-8, else Windows-1253.\n");
+          "\"Α.Φ.Μ.\". Failing a column so headed, COLUMN finds the one whose heading holds its\n"
+          "words in turn, words split at _, -, / and brackets too: ΑΦΜ finds \"ΑΦΜ Αναδόχου\"\n"
+          "or \"supplier_afm\"; two such columns are an error. The separator is that of a\n"
+          "first line \"sep=;\", else the most frequent of ';', ',' and tab in the heading\n"
+          "row. A table with a UTF-8 byte-order mark is UTF-8; one without is UTF-8 when its\n"
+          "first 256 KiB are valid UTF-8, else Windows-1253.\n");
     usage += "\n";
     usage +=
         _("  --why                     say why each text is not well formed, and the bank of\n"

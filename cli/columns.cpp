@@ -8,14 +8,23 @@ namespace cli {
 
 namespace {
 
-// "; the table's headings: 1 'Α/Α', 2 'Ονοματεπώνυμο', ...", after what is wrong.
-std::string Listed(std::span<const std::string> headings) {
+// "1 'Α/Α', 2 'Ονοματεπώνυμο', ...": the headings at `indices`, with their numbers from 1.
+std::string Numbered(std::span<const std::string> headings, std::span<const std::size_t> indices) {
     std::string list;
-    for (std::size_t i = 0; i < headings.size(); ++i) {
-        list += (i == 0 ? "" : ", ") + std::to_string(i + 1) + " " +
+    for (const std::size_t i : indices) {
+        list += (list.empty() ? "" : ", ") + std::to_string(i + 1) + " " +
                 Substituted(_("'%s'"), headings[i]);
     }
-    return Substituted(_("; the table's headings: %s"), list);
+    return list;
+}
+
+// "; the table's headings: 1 'Α/Α', ...", after what is wrong.
+std::string Listed(std::span<const std::string> headings) {
+    std::vector<std::size_t> all(headings.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        all[i] = i;
+    }
+    return Substituted(_("; the table's headings: %s"), Numbered(headings, all));
 }
 
 }  // namespace
@@ -27,20 +36,19 @@ std::vector<CheckedColumn> FindColumns(std::span<const std::string> headings,
     for (const Column& column : named) {
         std::size_t index = column.number - 1;
         if (column.number == 0) {
-            const std::u32string key = HeadingKey(column.name);
-            std::size_t found = 0;
-            for (std::size_t i = 0; i < headings.size(); ++i) {
-                if (HeadingKey(headings[i]) == key) {
-                    index = i;
-                    ++found;
-                }
-            }
-            if (found != 1) {
-                error = Substituted(found == 0 ? _("no column headed '%s'")
-                                               : _("more than one column is headed '%s'"),
-                                    column.name) +
-                        Listed(headings);
-                return {};
+            const ColumnMatch match = FindColumn(column.name, headings);
+            switch (match.result) {
+                case ColumnMatch::Result::kFound:
+                    index = match.index;
+                    break;
+                case ColumnMatch::Result::kNone:
+                    error = Substituted(_("no column headed '%s'"), column.name) + Listed(headings);
+                    return {};
+                case ColumnMatch::Result::kAmbiguous:
+                    error = Substituted(_("more than one column is headed '%s'"), column.name) +
+                            Substituted(_("; the columns that it finds: %s"),
+                                        Numbered(headings, match.candidates));
+                    return {};
             }
         } else if (column.number > headings.size()) {
             error = Substituted(_("no column %s"), column.name) + Listed(headings);

@@ -950,14 +950,12 @@ TEST(ElegxoiCheck, ShowsControlCharactersOfItsInputVisiblyOnlyOnATerminal) {
         EXPECT_EQ(RunOn(true, arguments), onTerminal);
         EXPECT_EQ(RunOn(false, arguments), inPipe);
     }
-    EXPECT_TRUE(
-        RunOn(true, {"\x1b[2J"})
-            .starts_with(
-                "elegxoi-check: unknown kind '\\x1b[2J': expected afm, amka or iban\nUsage: "));
-    EXPECT_TRUE(
-        RunOn(false, {"\x1b[2J"})
-            .starts_with(
-                "elegxoi-check: unknown kind '\x1b[2J': expected afm, amka or iban\nUsage: "));
+    EXPECT_TRUE(RunOn(true, {"\x1b[2J"})
+                    .starts_with("elegxoi-check: unknown kind '\\x1b[2J': expected afm, amka or "
+                                 "iban, or in Greek ΑΦΜ, ΑΜΚΑ or ΙΒΑΝ\nUsage: "));
+    EXPECT_TRUE(RunOn(false, {"\x1b[2J"})
+                    .starts_with("elegxoi-check: unknown kind '\x1b[2J': expected afm, amka or "
+                                 "iban, or in Greek ΑΦΜ, ΑΜΚΑ or ΙΒΑΝ\nUsage: "));
 }
 
 TEST(ElegxoiCheck, SaysWhenItsOutputCannotBeWritten) {
@@ -1026,7 +1024,7 @@ TEST(ElegxoiCheck, RefusesAWrongCommandLine) {
         {},
         {"--all"},
         {"afn"},
-        {"AFM"},
+        {"ΑΦΜ ΑΜΚΑ"},
         {"afm", "--everything"},
         {"afm", "-a"},
         {"afm", "--encoding=latin-1"},
@@ -1084,6 +1082,32 @@ TEST(ElegxoiCheck, TakesTheEncodingAsTheNextArgumentToo) {
     EXPECT_EQ(none.status, 2);
     EXPECT_TRUE(none.err.starts_with("elegxoi-check: option '--encoding' needs a value\n"))
         << none.err;
+}
+
+TEST(ElegxoiCheck, TakesTheKindInEitherAlphabet) {
+    // Each text well formed as the kind meant and as no other.
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string out;
+    } cases[] = {
+        {{"AFM"}, "123456783\n", "-:1: ΣΩΣΤΟ\n"},
+        {{"ΑΦΜ"}, "123456783\n", "-:1: ΣΩΣΤΟ\n"},
+        {{"Α.Φ.Μ."}, "123456783\n", "-:1: ΣΩΣΤΟ\n"},
+        {{"ΑΜΚΑ"}, "01018012342\n", "-:1: ΣΩΣΤΟ\n"},
+        {{"ΙΒΑΝ"}, "1601101250000000012300695\n", "-:1: ΣΩΣΤΟ\n"},
+        {{"--column", "ΑΦΜ=ΑΦΜ"}, "ΑΦΜ\n123456783\n", "-:2:ΑΦΜ: ΣΩΣΤΟ\n"},
+        {{"--column", "1=Α.Μ.Κ.Α."}, "ΑΜΚΑ\n01018012342\n", "-:2:ΑΜΚΑ: ΣΩΣΤΟ\n"},
+        {{"--column", "IBAN=IBAN"}, "IBAN\n1601101250000000012300695\n", "-:2:IBAN: ΣΩΣΤΟ\n"},
+    };
+    for (const auto& [arguments, input, out] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        std::vector<std::string> all = arguments;
+        all.push_back("--all");
+        const Result result = RunCommand(all, input);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, out);
+    }
 }
 
 TEST(ElegxoiCheck, GivesItsUsageAndVersion) {
@@ -1370,6 +1394,39 @@ TEST(ElegxoiCheckTables, FindsAHeadingAsAUserWritesIt) {
                 << result.err;
         } else {
             EXPECT_EQ(result.out, path + ":2:" + heading + ": ΛΑΘΟΣ\n");
+            EXPECT_EQ(result.err, "1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n");
+        }
+    }
+}
+
+// Offices head a column with more than its kind: the one column whose heading holds the word is
+// found, and two such columns are an error unless one is headed by the word alone.
+TEST(ElegxoiCheckTables, FindsAColumnByAWordOfItsHeading) {
+    const struct {
+        std::string headings;  // of a table whose second column holds an AFM that fails
+        std::string found;     // the heading that the finding names, or the error
+    } cases[] = {
+        {"Επωνυμία;ΑΦΜ Αναδόχου", "ΑΦΜ Αναδόχου"},
+        {"Επωνυμία;Α.Φ.Μ. ΔΙΚΑΙΟΥΧΟΥ", "Α.Φ.Μ. ΔΙΚΑΙΟΥΧΟΥ"},
+        {"Επωνυμία;ΑΦΜ_ΔΙΚΑΙΟΥΧΟΥ", "ΑΦΜ_ΔΙΚΑΙΟΥΧΟΥ"},
+        {"supplier;supplier_afm", "supplier_afm"},
+        {"ΑΦΜ Αναδόχου;ΑΦΜ", "ΑΦΜ"},
+        {"ΑΦΜ Αναδόχου;ΑΦΜ Φορέα",
+         "error: more than one column is headed 'ΑΦΜ'; the columns that it finds: 1 'ΑΦΜ "
+         "Αναδόχου', 2 'ΑΦΜ Φορέα'\n"},
+    };
+    for (const auto& [headings, found] : cases) {
+        SCOPED_TRACE(headings);
+        const std::string path = WriteTemporary("t.csv", headings + "\nx;123456784\n");
+        const Result result = RunCommand({"--column", "ΑΦΜ=afm", path});
+        if (found.starts_with("error: ")) {
+            EXPECT_EQ(result.status, 2);
+            EXPECT_EQ(result.out, "");
+            EXPECT_TRUE(result.err.starts_with("elegxoi-check: " + path + ": " + found.substr(7)))
+                << result.err;
+        } else {
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.out, path + ":2:" + found + ": ΛΑΘΟΣ\n");
             EXPECT_EQ(result.err, "1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n");
         }
     }

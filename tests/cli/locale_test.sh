@@ -51,7 +51,7 @@ run "$program" --help
 expect "help" "${out%%$'\n'*}" \
     "Usage: elegxoi-check afm|amka|iban [--why] [--all] [--encoding=utf-8|windows-1253] [FILE...]"
 run "$program" afn
-expect "usage error" "$status: $err" "2: elegxoi-check: unknown kind 'afn': expected afm, amka or iban
+expect "usage error" "$status: $err" "2: elegxoi-check: unknown kind 'afn': expected afm, amka or iban, or in Greek ΑΦΜ, ΑΜΚΑ or ΙΒΑΝ
 Usage: elegxoi-check afm|amka|iban [--why] [--all] [--encoding=utf-8|windows-1253] [FILE...]
   or:  elegxoi-check --column COLUMN=KIND... [--why] [--all] [--normalise]
          [--separator=;|,|tab] [--encoding=utf-8|windows-1253] [--report=REPORT] [TABLE...]
