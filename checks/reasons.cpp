@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "checks/reasons.h"
 
-#include <climits>
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -18,33 +19,34 @@ namespace {
 
 using internal::IsDigit;
 
-enum class Kind { kAfm, kAmka, kIban };
+// Where NumbersIn splits a text that holds any of them.
+constexpr std::string_view kBetweenNumbers = "|,;/+";
 
-constexpr std::size_t DigitsOf(Kind kind) {
-    switch (kind) {
-        case Kind::kAfm:
+constexpr std::size_t DigitsOf(Identifier identifier) {
+    switch (identifier) {
+        case Identifier::kAfm:
             return 9;
-        case Kind::kAmka:
+        case Identifier::kAmka:
             return 11;
-        case Kind::kIban:
+        case Identifier::kIban:
             break;
     }
     return 25;
 }
 
 // The check's own verdict; a text for which CheckAmka throws is not well formed.
-bool WellFormed(Kind kind, CheckText text) noexcept {
-    switch (kind) {
-        case Kind::kAfm:
+bool WellFormed(Identifier identifier, CheckText text) noexcept {
+    switch (identifier) {
+        case Identifier::kAfm:
             return CheckAfm(text);
-        case Kind::kAmka:
+        case Identifier::kAmka:
             try {
                 return CheckAmka(text);
             } catch (...) {
                 // EConvertError, or no memory for its message: no verdict, so not true.
                 return false;
             }
-        case Kind::kIban:
+        case Identifier::kIban:
             break;
     }
     return CheckIban(text);
@@ -86,22 +88,42 @@ bool IsScientific(CheckText text) {
     return digits() && at == text.size();
 }
 
-// `text` begins with the two ASCII capitals of `prefix`, either in either case, and then, after
-// any separators, a digit.
-bool BeginsWith(CheckText text, std::string_view prefix) {
-    if (text.size() < 3) {
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool IsForeignVat(CheckText text) {
+    if (text.size() < 3 || !IsForeignVatPrefix(text[0], text[1])) {
         return false;
     }
-    for (std::size_t i = 0; i < 2; ++i) {
-        if (text[i] != prefix[i] && text[i] != static_cast<char>(prefix[i] - 'A' + 'a')) {
+    bool digit = false;
+    for (std::size_t at = 2; at < text.size(); ++at) {
+        digit = digit || IsDigit(text[at]);
+        if (!IsDigit(text[at]) && !IsAsciiLetter(text[at]) && !IsSeparatorAt(text, at)) {
             return false;
         }
     }
-    std::size_t at = 2;
-    while (at < text.size() && IsSeparator(text[at])) {
-        ++at;
+    return digit;
+}
+
+// `text`, or a piece of it, is one number of `digits` digits with separators inside.
+bool IsOneNumber(CheckText text, std::size_t digits) {
+    if (text.empty() || !IsDigit(text.front()) || !IsDigit(text.back())) {
+        return false;
     }
-    return at < text.size() && IsDigit(text[at]);
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (IsDigit(text[at])) {
+            ++count;
+        } else if (!IsSeparatorAt(text, at)) {
+            return false;
+        }
+    }
+    return count == digits;
 }
 
 bool HasSeparatorsInside(CheckText text) {
@@ -109,10 +131,10 @@ bool HasSeparatorsInside(CheckText text) {
         return false;
     }
     bool separator = false;
-    for (const char c : text) {
-        if (IsSeparator(c)) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (IsSeparatorAt(text, at)) {
             separator = true;
-        } else if (!IsDigit(c)) {
+        } else if (!IsDigit(text[at])) {
             return false;
         }
     }
@@ -120,54 +142,75 @@ bool HasSeparatorsInside(CheckText text) {
 }
 
 // The damages of a spreadsheet or of the way numbers are written, on the stripped text.
-std::optional<Reason> Damage(Kind kind, CheckText stripped) {
+std::optional<Reason> Damage(Identifier identifier, CheckText stripped) {
     if (IsScientific(stripped)) {
         return Reason{Fault::kScientific};
     }
-    if (kind == Kind::kIban && BeginsWith(stripped, "GR")) {
-        return Reason{Fault::kCountryCode};
+    Reason reason;
+    if (identifier == Identifier::kAfm && IsForeignVat(stripped)) {
+        reason.fault = Fault::kForeignVat;
+        reason.shown = {stripped[0], stripped[1]};
+        return reason;
     }
-    if (kind == Kind::kAfm && BeginsWith(stripped, "EL")) {
-        return Reason{Fault::kVatPrefix};
+    if (const std::size_t numbers = NumbersIn(identifier, stripped)) {
+        reason.fault = Fault::kSeveralNumbers;
+        reason.count = numbers;
+        return reason;
+    }
+    if (PrefixLength(identifier, stripped) > 0) {
+        reason.fault = identifier == Identifier::kIban ? Fault::kCountryCode : Fault::kVatPrefix;
+        reason.shown = {stripped[0], stripped[1]};
+        return reason;
+    }
+    if (const std::size_t fraction = ZeroFractionLength(stripped)) {
+        reason.fault = Fault::kZeroFraction;
+        reason.shown = {stripped[stripped.size() - fraction], 0};
+        reason.count = fraction - 1;
+        return reason;
     }
     if (HasSeparatorsInside(stripped)) {
         return Reason{Fault::kSeparators};
     }
-    const std::size_t digits = DigitsOf(kind);
-    if (kind != Kind::kIban && stripped.size() + 1 == digits && internal::IsDigitString(stripped) &&
-        stripped.front() != '0') {
-        return Reason{Fault::kLeadingZeroLost, 0, 0, stripped.size(), static_cast<int>(digits)};
+    if (const std::size_t zeros = LostZeros(identifier, stripped)) {
+        const std::size_t digits = DigitsOf(identifier);
+        reason.fault = Fault::kLeadingZeroLost;
+        reason.length = stripped.size();
+        reason.expected = static_cast<int>(digits);
+        std::fill_n(reason.restored.begin(), zeros, '0');
+        std::copy(stripped.begin(), stripped.end(), reason.restored.begin() + zeros);
+        reason.restoredWellFormed = WellFormed(identifier, {reason.restored.data(), digits});
+        return reason;
     }
     return std::nullopt;
 }
 
 // Why `digits`, the identifier's number of ASCII digits, fail its rule, in the rule's order.
-Fault RuleFault(Kind kind, CheckText digits) {
+Fault RuleFault(Identifier identifier, CheckText digits) {
     const auto digit = [digits](std::size_t at) { return digits[at] - '0'; };
-    switch (kind) {
-        case Kind::kAfm:
+    switch (identifier) {
+        case Identifier::kAfm:
             return Fault::kCheckDigit;
-        case Kind::kAmka: {
+        case Identifier::kAmka: {
             const bool date = internal::IsAmkaDate(
                 digit(0) * 10 + digit(1), digit(2) * 10 + digit(3), digit(4) * 10 + digit(5));
             return date ? Fault::kLuhn : Fault::kDate;
         }
-        case Kind::kIban:
+        case Identifier::kIban:
             break;
     }
     return internal::IssuedCheckDigits(digit(0) * 10 + digit(1)) ? Fault::kMod97
                                                                  : Fault::kUnissuedCheckDigits;
 }
 
-Reason WhyNot(Kind kind, CheckText text) noexcept {
-    if (WellFormed(kind, text)) {
+Reason WhyNot(Identifier identifier, CheckText text) noexcept {
+    if (WellFormed(identifier, text)) {
         return {};
     }
     const CheckText stripped = StripBlanks(text);
-    if (const std::optional<Reason> damage = Damage(kind, stripped)) {
+    if (const std::optional<Reason> damage = Damage(identifier, stripped)) {
         return *damage;
     }
-    const std::size_t digits = DigitsOf(kind);
+    const std::size_t digits = DigitsOf(identifier);
     if (stripped.size() != digits) {
         return {Fault::kLength, 0, 0, stripped.size(), static_cast<int>(digits)};
     }
@@ -179,24 +222,102 @@ Reason WhyNot(Kind kind, CheckText text) noexcept {
     }
     // The text as given fails, but its digits alone may pass: then blanks around them are at
     // fault (the stripped text differs from the text, or the two verdicts would be one).
-    if (WellFormed(kind, stripped)) {
+    if (WellFormed(identifier, stripped)) {
         return {Fault::kBlankAround};
     }
-    return {RuleFault(kind, stripped)};
+    return {RuleFault(identifier, stripped)};
+}
+
+// `c` is the Latin capital `latin` or the Windows-1253 Greek capital `greek` on its key, in
+// either case: a Greek small letter lies 0x20 above its capital, as a Latin one does.
+bool IsLetterOfKey(char c, char latin, char greek) {
+    return c == latin || c == latin + 0x20 || c == greek || c == greek + 0x20;
 }
 
 }  // namespace
 
 Reason WhyNotAfm(CheckText text) noexcept {
-    return WhyNot(Kind::kAfm, text);
+    return WhyNot(Identifier::kAfm, text);
 }
 
 Reason WhyNotAmka(CheckText text) noexcept {
-    return WhyNot(Kind::kAmka, text);
+    return WhyNot(Identifier::kAmka, text);
 }
 
 Reason WhyNotIban(CheckText text) noexcept {
-    return WhyNot(Kind::kIban, text);
+    return WhyNot(Identifier::kIban, text);
+}
+
+std::size_t PrefixLength(Identifier identifier, CheckText text) noexcept {
+    if (identifier == Identifier::kAmka || text.size() < 3) {
+        return 0;
+    }
+    const bool iban = identifier == Identifier::kIban;
+    // Ε and Λ, Γ and Ρ in Windows-1253.
+    if (!IsLetterOfKey(text[0], iban ? 'G' : 'E', iban ? '\xC3' : '\xC5') ||
+        !IsLetterOfKey(text[1], iban ? 'R' : 'L', iban ? '\xD1' : '\xCB')) {
+        return 0;
+    }
+    std::size_t at = 2;
+    while (at < text.size() && IsSeparator(text[at])) {
+        ++at;
+    }
+    return at < text.size() && IsDigit(text[at]) ? at : 0;
+}
+
+bool IsForeignVatPrefix(char first, char second) noexcept {
+    constexpr std::string_view kPrefixes[] = {
+        "AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", "ES", "FI", "FR", "HR", "HU", "IE", "IT",
+        "LT", "LU", "LV", "MT", "NL", "PL", "PT", "RO", "SE", "SI", "SK", "GB", "XI", "CH", "NO"};
+    const char pair[] = {Upper(first), Upper(second)};
+    return std::find(std::begin(kPrefixes), std::end(kPrefixes), std::string_view(pair, 2)) !=
+           std::end(kPrefixes);
+}
+
+std::size_t ZeroFractionLength(CheckText text) noexcept {
+    const std::size_t digits = DigitRun(text, 0);
+    if (digits == 0 || digits + 2 > text.size() || (text[digits] != '.' && text[digits] != ',')) {
+        return 0;
+    }
+    const CheckText fraction = text.substr(digits + 1);
+    const bool zeros =
+        std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
+    return zeros ? fraction.size() + 1 : 0;
+}
+
+std::size_t NumbersIn(Identifier identifier, CheckText text) noexcept {
+    const bool marks = text.find_first_of(kBetweenNumbers) != std::string_view::npos;
+    const auto splits = [marks](char c) {
+        return marks ? kBetweenNumbers.find(c) != std::string_view::npos
+                     : static_cast<unsigned char>(c) <= 0x20;
+    };
+    std::size_t numbers = 0;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && !splits(text[at])) {
+            continue;
+        }
+        const CheckText piece = StripBlanks(text.substr(start, at - start));
+        start = at + 1;
+        // Runs of blanks are one split.
+        if (piece.empty() && !marks) {
+            continue;
+        }
+        if (!IsOneNumber(piece, DigitsOf(identifier))) {
+            return 0;
+        }
+        ++numbers;
+    }
+    return numbers >= 2 ? numbers : 0;
+}
+
+std::size_t LostZeros(Identifier identifier, CheckText text) noexcept {
+    const std::size_t digits = DigitsOf(identifier);
+    if (identifier == Identifier::kIban || !internal::IsDigitString(text) ||
+        text.size() + 2 < digits || text.size() >= digits) {
+        return 0;
+    }
+    return digits - text.size();
 }
 
 }  // namespace checks

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/reason_text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -46,11 +47,42 @@ std::string LengthText(std::uint64_t length, int expected) {
         {have, std::to_string(expected)});
 }
 
+// The digits that a spreadsheet may have dropped, and the number with them put back: the one
+// place where a reason shows digits, since zeros before digits alone are no guess.
+std::string LeadingZerosText(const checks::Reason& reason) {
+    const std::string restored(
+        reason.restored.data(),
+        std::min(static_cast<std::size_t>(reason.expected), reason.restored.size()));
+    const bool two = reason.length + 2 == static_cast<std::uint64_t>(reason.expected);
+    const char* format = nullptr;
+    if (two) {
+        format = reason.restoredWellFormed
+                     ? _("has %s digits instead of %s: two leading zeros may have been lost; "
+                         "with them, %s is well formed")
+                     : _("has %s digits instead of %s: two leading zeros may have been lost; "
+                         "with them, %s is not well formed either");
+    } else {
+        format = reason.restoredWellFormed
+                     ? _("has %s digits instead of %s: a leading zero may have been lost; with "
+                         "it, %s is well formed")
+                     : _("has %s digits instead of %s: a leading zero may have been lost; with "
+                         "it, %s is not well formed either");
+    }
+    return Filled(format,
+                  {std::to_string(reason.length), std::to_string(reason.expected), restored});
+}
+
 }  // namespace
 
 std::string ReasonText(const checks::Reason& reason, bool normaliseOffered,
                        std::string_view replaced) {
     using checks::Fault;
+    const auto shown = [&reason](std::size_t count) {
+        return codepage::Windows1253ToUtf8(std::string_view(reason.shown.data(), count));
+    };
+    const auto takenAway = [normaliseOffered](const char* it) {
+        return normaliseOffered ? std::string(it) : std::string();
+    };
     switch (reason.fault) {
         case Fault::kNone:
             return {};
@@ -58,18 +90,25 @@ std::string ReasonText(const checks::Reason& reason, bool normaliseOffered,
             return _(
                 "a spreadsheet turned it into a number in scientific notation: its digits "
                 "are lost");
+        case Fault::kForeignVat:
+            return Filled(_("is the VAT number of another country (%s), not an AFM"), {shown(2)});
+        case Fault::kSeveralNumbers:
+            return Filled(_("holds %s numbers instead of one"), {std::to_string(reason.count)});
         case Fault::kCountryCode:
-            return std::string(_("begins with GR, which is not typed")) +
-                   (normaliseOffered ? _("; --normalise takes it away") : "");
+            return Filled(_("begins with %s, which is not typed"), {shown(2)}) +
+                   takenAway(_("; --normalise takes it away"));
         case Fault::kVatPrefix:
-            return std::string(_("begins with EL, as a VAT number does")) +
-                   (normaliseOffered ? _("; --normalise takes it away") : "");
+            return Filled(_("begins with %s, as a VAT number does"), {shown(2)}) +
+                   takenAway(_("; --normalise takes it away"));
+        case Fault::kZeroFraction:
+            return Filled(_("a spreadsheet turned it into a number with the fraction %s"),
+                          {shown(1) + std::string(reason.count, '0')}) +
+                   takenAway(_("; --normalise takes it away"));
         case Fault::kSeparators:
-            return std::string(_("has blanks or hyphens inside")) +
-                   (normaliseOffered ? _("; --normalise takes them away") : "");
+            return std::string(_("has blanks, hyphens or dots inside")) +
+                   takenAway(_("; --normalise takes them away"));
         case Fault::kLeadingZeroLost:
-            return Filled(_("has %s digits instead of %s: a leading zero may have been lost"),
-                          {std::to_string(reason.length), std::to_string(reason.expected)});
+            return LeadingZerosText(reason);
         case Fault::kLength:
             return LengthText(reason.length, reason.expected);
         case Fault::kNotDigit:
@@ -81,7 +120,8 @@ std::string ReasonText(const checks::Reason& reason, bool normaliseOffered,
                      : codepage::Windows1253ToUtf8(std::string_view(&reason.character, 1)),
                  std::to_string(reason.position)});
         case Fault::kBlankAround:
-            return _("blanks before or after the number shift its digits");
+            return std::string(_("blanks before or after the number shift its digits")) +
+                   takenAway(_("; --normalise takes them away"));
         case Fault::kDate:
             return _("the first six digits are no date of birth (DDMMYY)");
         case Fault::kCheckDigit:

@@ -132,13 +132,37 @@ void RequireReason(checks::Reason reason, bool verdict, std::string_view text,
     }
 }
 
+// A number with lost zeros is shown as the text's digits after those zeros, with the check's
+// verdict on it; no other reason shows a number.
+template <typename Check>
+void RequireRestored(checks::Reason reason, Check check, std::string_view text) {
+    const std::string_view restored(reason.restored.data(), reason.restored.size());
+    if (reason.fault != checks::Fault::kLeadingZeroLost) {
+        Require(restored == std::string(restored.size(), '\0'), "only lost zeros are restored");
+        return;
+    }
+    const std::string_view digits = checks::StripBlanks(text);
+    const auto expected = static_cast<std::size_t>(reason.expected);
+    const std::string_view number = restored.substr(0, expected);
+    Require(expected > digits.size() && expected <= digits.size() + 2 &&
+                number == std::string(expected - digits.size(), '0') + std::string(digits) &&
+                AmkaOutcome(check, number) == (reason.restoredWellFormed ? "true" : "false"),
+            "the restored number is the text's digits after their lost zeros, as checked");
+}
+
 void FuzzReasons(std::string_view text) {
-    RequireReason(checks::WhyNotAfm(text), checks::CheckAfm(text), text,
+    const checks::Reason afm = checks::WhyNotAfm(text);
+    const checks::Reason iban = checks::WhyNotIban(text);
+    const checks::Reason amka = checks::WhyNotAmka(text);
+    RequireReason(afm, checks::CheckAfm(text), text,
                   "the AFM's reason is none exactly when it is well formed");
-    RequireReason(checks::WhyNotIban(text), checks::CheckIban(text), text,
+    RequireReason(iban, checks::CheckIban(text), text,
                   "the IBAN's reason is none exactly when it is well formed");
-    RequireReason(checks::WhyNotAmka(text), AmkaOutcome(checks::CheckAmka, text) == "true", text,
+    RequireReason(amka, AmkaOutcome(checks::CheckAmka, text) == "true", text,
                   "the AMKA's reason is none exactly when it is well formed");
+    RequireRestored(afm, checks::CheckAfm, text);
+    RequireRestored(iban, checks::CheckIban, text);
+    RequireRestored(amka, checks::CheckAmka, text);
 }
 
 // The input as digits and blanks alone, so that the fast paths and the

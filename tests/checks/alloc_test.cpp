@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // No check allocates on the heap: this program replaces the global
 // operator new with one that counts its calls, and watches the count around
-// every check of many texts. Only the error path, which builds its message,
-// may allocate.
+// every check and every reason of many texts. Only the error path, which
+// builds its message, may allocate.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "checks/checks.h"
 #include "checks/internal/rules.h"
+#include "checks/reasons.h"
 #include "counting_new.h"
 #include "sample_texts.h"
 #include "test_text.h"
@@ -41,6 +42,8 @@ TEST(Allocation, NoCheckAllocates) {
             sink = checks::StripBlanks(sample).empty();
             sink = checks::Piece(sample, size, 2).empty();
             sink = checks::DigitValue(sample, size) == 1;
+            sink = checks::WhyNotAfm(sample).fault == checks::Fault::kNone;
+            sink = checks::WhyNotIban(sample).fault == checks::Fault::kNone;
         }
         EXPECT_EQ(checks_test::NewCalls(), before) << Shown(sample);
     }
@@ -54,8 +57,9 @@ TEST(Allocation, NoAmkaVerdictOrIntegerAllocates) {
         try {
             const long before = checks_test::NewCalls();
             const bool verdict = checks::CheckAmka(sample) && checks::internal::LenientAmka(sample);
+            const bool none = checks::WhyNotAmka(sample).fault == checks::Fault::kNone;
             const long after = checks_test::NewCalls();
-            EXPECT_EQ(after, before) << Shown(sample) << " gave " << verdict;
+            EXPECT_EQ(after, before) << Shown(sample) << " gave " << verdict << none;
             ++verdicts;
         } catch (const EConvertError&) {
         }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "checks/afm.h"
 #include "checks/amka.h"
 #include "checks/iban.h"
+#include "made_reasons.h"
 #include "reference.h"
 #include "sample_texts.h"
 #include "test_text.h"
@@ -19,7 +23,9 @@ namespace {
 using namespace std::string_view_literals;
 using checks::Fault;
 using checks::Reason;
+using checks_test::Showing;
 using checks_test::Shown;
+using checks_test::ZerosLost;
 
 struct Case {
     std::string_view input;
@@ -28,13 +34,20 @@ struct Case {
 
 using WhyNot = Reason (*)(checks::CheckText) noexcept;
 
+Reason Numbers(std::uint64_t count) {
+    return Showing(Fault::kSeveralNumbers, "", count);
+}
+
 void ExpectReasons(WhyNot whyNot, const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         const Reason reason = whyNot(c.input);
         EXPECT_EQ(reason.fault, c.expected.fault) << Shown(c.input);
-        EXPECT_EQ(reason, c.expected) << Shown(c.input) << " position " << reason.position
-                                      << " character " << int{reason.character} << " length "
-                                      << reason.length << " expected " << reason.expected;
+        EXPECT_EQ(reason, c.expected)
+            << Shown(c.input) << " position " << reason.position << " character "
+            << int{reason.character} << " length " << reason.length << " expected "
+            << reason.expected << " shown " << Shown({reason.shown.data(), 2}) << " count "
+            << reason.count << " restored " << Shown({reason.restored.data(), 11}) << " "
+            << reason.restoredWellFormed;
     }
 }
 
@@ -50,7 +63,7 @@ TEST(WhyNotAfm, TheFirstRuleThatFails) {
             {"", {Fault::kLength, 0, 0, 0, 9}},
             {"   ", {Fault::kLength, 0, 0, 0, 9}},
             {"1234567830", {Fault::kLength, 0, 0, 10, 9}},
-            {"01234567", {Fault::kLength, 0, 0, 8, 9}},
+            {"012345", {Fault::kLength, 0, 0, 6, 9}},
             {"12345678A", {Fault::kNotDigit, 9, 'A'}},
             {"A00000000", {Fault::kNotDigit, 1, 'A'}},
             {"  0000000O0", {Fault::kNotDigit, 10, 'O'}},
@@ -73,32 +86,82 @@ TEST(WhyNotAfm, DamagesOfSpreadsheetsAndOfWriting) {
         checks::WhyNotAfm,
         {
             // 094019245 in a General cell, and in a narrow one.
-            {"94019245", {Fault::kLeadingZeroLost, 0, 0, 8, 9}},
-            {" 94019245 ", {Fault::kLeadingZeroLost, 0, 0, 8, 9}},
+            {"94019245", ZerosLost(8, "094019245", true)},
+            {" 94019245 ", ZerosLost(8, "094019245", true)},
             {"9.4E+7", {Fault::kScientific}},
             {"9,40192E+07", {Fault::kScientific}},
             {"9e7", {Fault::kScientific}},
-            // The VAT form, with or without a blank, in either case.
-            {"EL094019245", {Fault::kVatPrefix}},
-            {"EL 094019245", {Fault::kVatPrefix}},
-            {"el094019245", {Fault::kVatPrefix}},
-            {"EL94019245", {Fault::kVatPrefix}},
-            // Separators inside.
+            // Zeros lost whatever the first digit, one or two of them, the number with them put
+            // back well formed or not.
+            {"01234567", ZerosLost(8, "001234567", false)},
+            {"9401924", ZerosLost(7, "009401924", true)},
+            {"4019245", ZerosLost(7, "004019245", false)},
+            {"401924", {Fault::kLength, 0, 0, 6, 9}},
+            {"9401924A", {Fault::kLength, 0, 0, 8, 9}},
+            // A spreadsheet's number with a fraction of zeros, before its lost zero.
+            {"094019245.0", Showing(Fault::kZeroFraction, ".", 1)},
+            {"94019245,0", Showing(Fault::kZeroFraction, ",", 1)},
+            {" 094019245.00 ", Showing(Fault::kZeroFraction, ".", 2)},
+            {"094019245.", {Fault::kLength, 0, 0, 10, 9}},
+            {"09401924.5", {Fault::kSeparators}},
+            // The VAT form, with or without a blank, in either case, in Latin or Greek letters
+            // (the keys of E and L on the Greek layout) or a mix, shown as typed.
+            {"EL094019245", Showing(Fault::kVatPrefix, "EL")},
+            {"EL 094019245", Showing(Fault::kVatPrefix, "EL")},
+            {"el094019245", Showing(Fault::kVatPrefix, "el")},
+            {"EL94019245", Showing(Fault::kVatPrefix, "EL")},
+            {"\xC5\xCB"
+             "094019245",
+             Showing(Fault::kVatPrefix, "\xC5\xCB")},
+            {"\xE5\xEB-094019245", Showing(Fault::kVatPrefix, "\xE5\xEB")},
+            {"E\xCB"
+             "094019245",
+             Showing(Fault::kVatPrefix, "E\xCB")},
+            {"\xC5L 094.019.245", Showing(Fault::kVatPrefix, "\xC5L")},
+            // The VAT number of another country, letters and separators in it.
+            {"DE123456789", Showing(Fault::kForeignVat, "DE")},
+            {"de 123 456 789", Showing(Fault::kForeignVat, "de")},
+            {"ATU12345678", Showing(Fault::kForeignVat, "AT")},
+            {"CHE-123.456.789", Showing(Fault::kForeignVat, "CH")},
+            {"NO123456789MVA", Showing(Fault::kForeignVat, "NO")},
+            {"XI123456789", Showing(Fault::kForeignVat, "XI")},
+            // Several numbers, split by marks or by blanks, separators inside each.
+            {"094019245 123456783", Numbers(2)},
+            {"094019245  \t123456783", Numbers(2)},
+            {"094019245, 123456783; 111111111", Numbers(3)},
+            {"094-019-245 / 123.456.783", Numbers(2)},
+            {"094019245|123456783+111111111", Numbers(3)},
+            // Separators inside: blanks, hyphens, dots between digits.
             {"094 019 245", {Fault::kSeparators}},
             {"094-019-245", {Fault::kSeparators}},
+            {"094.019.245", {Fault::kSeparators}},
+            {"094.019-245", {Fault::kSeparators}},
             {"1234 6783", {Fault::kSeparators}},
             {"094\xA0"
              "019\xA0"
              "245",
              {Fault::kSeparators}},
-            // A tab or a NUL is no separator.
+            // A tab or a NUL is no separator, nor a dot beside another or at an end.
             {"094\t19\t45", {Fault::kNotDigit, 4, '\t'}},
-            // Not damages: "EL" alone, a sign, a letter among the separators, an IBAN's "GR".
+            {"09..19245", {Fault::kNotDigit, 3, '.'}},
+            {".94019245", {Fault::kNotDigit, 1, '.'}},
+            // Not damages: "EL" alone or before no digit, a sign, a letter among the separators,
+            // an IBAN's "GR", a number too short among several, two letters of no country.
             {"EL", {Fault::kLength, 0, 0, 2, 9}},
             {"ELLINIKO", {Fault::kLength, 0, 0, 8, 9}},
+            {"EL.94019245", {Fault::kLength, 0, 0, 11, 9}},
             {"1234-567A", {Fault::kNotDigit, 5, '-'}},
             {"-12345678", {Fault::kNotDigit, 1, '-'}},
             {"GR1234567", {Fault::kNotDigit, 1, 'G'}},
+            {"\xC3\xD1"
+             "1234567",
+             {Fault::kNotDigit, 1, '\xC3'}},
+            {"US1234567", {Fault::kNotDigit, 1, 'U'}},
+            {"DE", {Fault::kLength, 0, 0, 2, 9}},
+            {"DENMARK", {Fault::kLength, 0, 0, 7, 9}},
+            {"DE1234567\xC1", {Fault::kLength, 0, 0, 10, 9}},
+            {"094019245 12345678", {Fault::kSeparators}},
+            {"094019245,0123456783", {Fault::kLength, 0, 0, 20, 9}},
             {"E+7", {Fault::kLength, 0, 0, 3, 9}},
         });
 }
@@ -109,8 +172,8 @@ TEST(WhyNotAmka, TheFirstRuleThatFails) {
         {
             {"01018012342", {}},
             {"01018012342 ", {}},
-            {"0101801234", {Fault::kLength, 0, 0, 10, 11}},
             {"010180123420", {Fault::kLength, 0, 0, 12, 11}},
+            {"01018012", {Fault::kLength, 0, 0, 8, 11}},
             {"", {Fault::kLength, 0, 0, 0, 11}},
             // Texts for which CheckAmka throws get a reason too.
             {"12345", {Fault::kLength, 0, 0, 5, 11}},
@@ -136,15 +199,24 @@ TEST(WhyNotAmka, TheFirstRuleThatFails) {
 }
 
 TEST(WhyNotAmka, DamagesOfSpreadsheetsAndOfWriting) {
-    ExpectReasons(checks::WhyNotAmka, {
-                                          // 01018012342 in a General cell.
-                                          {"1018012342", {Fault::kLeadingZeroLost, 0, 0, 10, 11}},
-                                          {"1.01801E+10", {Fault::kScientific}},
-                                          {"0101-801-2342", {Fault::kSeparators}},
-                                          {"01-18012342", {Fault::kSeparators}},
-                                          {"010180 12342", {Fault::kSeparators}},
-                                          {"1 018012342", {Fault::kSeparators}},
-                                      });
+    ExpectReasons(checks::WhyNotAmka,
+                  {
+                      // 01018012342 in a General cell; a day 00 makes no date.
+                      {"1018012342", ZerosLost(10, "01018012342", true)},
+                      {"0101801234", ZerosLost(10, "00101801234", false)},
+                      {"018012342", ZerosLost(9, "00018012342", false)},
+                      {"1.01801E+10", {Fault::kScientific}},
+                      {"1018012342.0", Showing(Fault::kZeroFraction, ".", 1)},
+                      {"0101-801-2342", {Fault::kSeparators}},
+                      {"01-18012342", {Fault::kSeparators}},
+                      {"010180 12342", {Fault::kSeparators}},
+                      {"1 018012342", {Fault::kSeparators}},
+                      {"01.01.80.12342", {Fault::kSeparators}},
+                      {"01018012342; 01018012343", Numbers(2)},
+                      // An AFM's prefix or another country's VAT number is nothing to an AMKA.
+                      {"EL01018012342", {Fault::kLength, 0, 0, 13, 11}},
+                      {"DE018012342", {Fault::kNotDigit, 1, 'D'}},
+                  });
 }
 
 TEST(WhyNotIban, TheFirstRuleThatFails) {
@@ -175,20 +247,35 @@ TEST(WhyNotIban, DamagesOfSpreadsheetsAndOfWriting) {
         {
             {"1.60110125E+24", {Fault::kScientific}},
             {"1,60110125E+24", {Fault::kScientific}},
-            {"GR1601101250000000012300695", {Fault::kCountryCode}},
-            {"GR16 0110 1250 0000 0001 2300 695", {Fault::kCountryCode}},
-            {"gr1601101250000000012300695", {Fault::kCountryCode}},
+            {"GR1601101250000000012300695", Showing(Fault::kCountryCode, "GR")},
+            {"GR16 0110 1250 0000 0001 2300 695", Showing(Fault::kCountryCode, "GR")},
+            {"gr1601101250000000012300695", Showing(Fault::kCountryCode, "gr")},
+            // The keys of G and R on the Greek layout, either case, or a mix.
+            {"\xC3\xD1"
+             "1601101250000000012300695",
+             Showing(Fault::kCountryCode, "\xC3\xD1")},
+            {"\xE3\xF1 16 0110", Showing(Fault::kCountryCode, "\xE3\xF1")},
+            {"G\xD1"
+             "1601101250000000012300695",
+             Showing(Fault::kCountryCode, "G\xD1")},
             {"1601 1012 5000 0000 0123 0069 5", {Fault::kSeparators}},
             {"16-0110-1250-0000-0001-2300-695", {Fault::kSeparators}},
+            {"1601.1012.5000.0000.0123.0069.5", {Fault::kSeparators}},
+            {"1601101250000000012300695 8201234567890123456789012", Numbers(2)},
+            {"1601 1012 5000 0000 0123 0069 5, 8201 2345 6789 0123 4567 8901 2", Numbers(2)},
+            {"1601101250000000012300695.00", Showing(Fault::kZeroFraction, ".", 2)},
             // A spreadsheet never drops an IBAN's zeros: it writes it in scientific notation.
             {"701101250000000012300695", {Fault::kLength, 0, 0, 24, 25}},
-            // An AFM's "EL" is no IBAN damage.
+            {"70110125000000001230069", {Fault::kLength, 0, 0, 23, 25}},
+            // An AFM's "EL", or another country's VAT number, is no IBAN damage.
             {"EL01101250000000012300695", {Fault::kNotDigit, 1, 'E'}},
+            {"DE01101250000000012300695", {Fault::kNotDigit, 1, 'D'}},
         });
 }
 
 TEST(WhyNot, NeverNamesADigitThatWouldPass) {
-    // No reason carries a digit: only a non-digit character, a position and counts.
+    // No reason carries a digit of its own: a non-digit character, the text's letters or mark,
+    // a position and counts; a number with lost zeros, only its zeros and its digits as given.
     for (const std::string& text : checks_test::SampleTexts()) {
         for (const WhyNot whyNot : {checks::WhyNotAfm, checks::WhyNotAmka, checks::WhyNotIban}) {
             const Reason reason = whyNot(text);
@@ -196,6 +283,19 @@ TEST(WhyNot, NeverNamesADigitThatWouldPass) {
                 EXPECT_FALSE(reason.character >= '0' && reason.character <= '9') << Shown(text);
             } else {
                 EXPECT_EQ(reason.character, 0) << Shown(text);
+            }
+            for (const char c : reason.shown) {
+                EXPECT_FALSE(c >= '0' && c <= '9') << Shown(text);
+            }
+            const std::string_view restored(reason.restored.data(), reason.restored.size());
+            if (reason.fault == Fault::kLeadingZeroLost) {
+                const std::string_view digits = checks::StripBlanks(text);
+                const std::size_t zeros = static_cast<std::size_t>(reason.expected) - digits.size();
+                EXPECT_EQ(restored.substr(0, static_cast<std::size_t>(reason.expected)),
+                          std::string(zeros, '0') + std::string(digits))
+                    << Shown(text);
+            } else {
+                EXPECT_EQ(restored, std::string(reason.restored.size(), '\0')) << Shown(text);
             }
         }
     }
@@ -222,8 +322,13 @@ TEST(WhyNot, NoneExactlyWhenTheCheckSaysWellFormed) {
         // And with the damages around it.
         ExpectNoneExactlyWhenWellFormed("GR" + text);
         ExpectNoneExactlyWhenWellFormed("EL" + text);
+        ExpectNoneExactlyWhenWellFormed("\xC5\xCB" + text);
+        ExpectNoneExactlyWhenWellFormed("DE" + text);
         ExpectNoneExactlyWhenWellFormed(text + " ");
         ExpectNoneExactlyWhenWellFormed(" " + text);
+        ExpectNoneExactlyWhenWellFormed(text + ".0");
+        ExpectNoneExactlyWhenWellFormed(text + " " + text);
+        ExpectNoneExactlyWhenWellFormed(text.substr(text.empty() ? 0 : 1));
     }
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A spread of texts over every path of the checks: valid and invalid numbers
-// of each kind, blanks around and inside, letters, Windows-1253 bytes, NUL,
-// the forms StrictInteger knows, and long texts.
+// of each kind, blanks around and inside, the damages that the reasons name,
+// letters, Windows-1253 bytes, NUL, the forms StrictInteger knows, and long
+// texts.
 #pragma once
 
 #include <string>
@@ -49,6 +50,20 @@ inline std::vector<std::string> SampleTexts() {
         "82O1234567890123456789012",
         " 8201234567890123456789012",
         "820123456789012345678901",
+        // What spreadsheets and people write around a number: prefixes in Latin and Greek
+        // letters, a country's VAT number, dots, a fraction of zeros, several numbers, lost
+        // zeros.
+        "EL094019245",
+        "\xC5\xCB 094019245",
+        "\xC3\xD1"
+        "1601101250000000012300695",
+        "DE123456789",
+        "094.019.245",
+        "94019245,0",
+        "094019245 123456783",
+        "01018012342;01018012342",
+        "9401924",
+        "1018012342",
         // Greek letters in Windows-1253, NUL and other bytes.
         "\xC1\xC6\xCC\xC1\xC6\xCC\xC1\xC6\xCC",
         "0101801234\xC1",

@@ -590,14 +590,17 @@ TEST(ElegxoiCheck, SaysWhyEachLineIsNotWellFormed) {
          ":4: ΛΑΘΟΣ: the check digits are 00, 01 or 99, which no bank issues\n"
          ":5: ΣΩΣΤΟ: bank code 123 is not in the list of Greek banks\n",
          "5 texts: 2 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n"},
-        {"amka", "A1018012342\n0101801234\n01018012342\n",
+        {"amka", "A1018012342\n0101801234\n01018012342\n12345\n",
          ":1: 'A1' is not a valid integer value.\n"
-         ":2: ΛΑΘΟΣ: has 10 characters instead of 11\n"
-         ":3: ΣΩΣΤΟ\n",
-         "3 texts: 1 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 1 error\n"},
+         ":2: ΛΑΘΟΣ: has 10 digits instead of 11: a leading zero may have been lost; with it, "
+         "00101801234 is not well formed either\n"
+         ":3: ΣΩΣΤΟ\n"
+         ":4: ΛΑΘΟΣ: has 5 characters instead of 11\n",
+         "4 texts: 1 ΣΩΣΤΟ, 2 ΛΑΘΟΣ, 1 error\n"},
         {"afm", "EL094019245\n94019245\n123456784\n",
          ":1: ΛΑΘΟΣ: begins with EL, as a VAT number does\n"
-         ":2: ΛΑΘΟΣ: has 8 digits instead of 9: a leading zero may have been lost\n"
+         ":2: ΛΑΘΟΣ: has 8 digits instead of 9: a leading zero may have been lost; with it, "
+         "094019245 is well formed\n"
          ":3: ΛΑΘΟΣ: the check digit does not match\n",
          "3 texts: 0 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n"},
         // A character outside the code page, which the window judges as "?", named as it is
@@ -1285,7 +1288,7 @@ TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
          "123-456-783;1601101250000000012300695\n",
          ":2:ΑΦΜ: ΛΑΘΟΣ: begins with EL, as a VAT number does; --normalise takes it away\n"
          ":2:IBAN: ΛΑΘΟΣ: begins with GR, which is not typed; --normalise takes it away\n"
-         ":3:ΑΦΜ: ΛΑΘΟΣ: has blanks or hyphens inside; --normalise takes them away\n",
+         ":3:ΑΦΜ: ΛΑΘΟΣ: has blanks, hyphens or dots inside; --normalise takes them away\n",
          1,
          "4 cells: 1 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n"},
         {"--normalise",

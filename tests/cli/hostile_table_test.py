@@ -47,7 +47,7 @@ def error(message, reason):
 MISSING = None  # a short row's missing cell: reported, counted among the errors, not judged
 NBG = "NATIONAL BANK OF GREECE (ETHNGRAA)"
 CHECK_DIGIT = "the check digit does not match"
-SEPARATORS = "has blanks or hyphens inside; --normalise takes them away"
+SEPARATORS = "has blanks, hyphens or dots inside; --normalise takes them away"
 GR = "begins with GR, which is not typed; --normalise takes it away"
 EL = "begins with EL, as a VAT number does; --normalise takes it away"
 

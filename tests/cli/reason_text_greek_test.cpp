@@ -5,14 +5,19 @@
 #include <libintl.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 #include "checks/reasons.h"
 #include "cli/reason_text.h"
+#include "tests/checks/made_reasons.h"
 
 namespace {
 
 using checks::Fault;
+using checks_test::Showing;
+using checks_test::ZerosLost;
 
 class ReasonTextGreek : public ::testing::Test {
 protected:
@@ -26,14 +31,38 @@ protected:
 };
 
 TEST_F(ReasonTextGreek, AsTheWindowsUsersSayIt) {
-    EXPECT_EQ(cli::ReasonText({Fault::kLeadingZeroLost, 0, 0, 8, 9}, true),
-              "έχει 8 ψηφία αντί για 9: λείπει ίσως ένα αρχικό μηδέν");
+    EXPECT_EQ(cli::ReasonText(ZerosLost(8, "094019245", true), true),
+              "έχει 8 ψηφία αντί για 9: λείπει ίσως ένα αρχικό μηδέν· με αυτό, το 094019245 έχει "
+              "σωστή μορφή");
+    EXPECT_EQ(cli::ReasonText(ZerosLost(8, "012345678", false), true),
+              "έχει 8 ψηφία αντί για 9: λείπει ίσως ένα αρχικό μηδέν· με αυτό, το 012345678 και "
+              "πάλι δεν έχει σωστή μορφή");
+    EXPECT_EQ(cli::ReasonText(ZerosLost(7, "009401924", true), true),
+              "έχει 7 ψηφία αντί για 9: λείπουν ίσως δύο αρχικά μηδενικά· με αυτά, το 009401924 "
+              "έχει σωστή μορφή");
+    EXPECT_EQ(cli::ReasonText(ZerosLost(9, "00018012342", false), true),
+              "έχει 9 ψηφία αντί για 11: λείπουν ίσως δύο αρχικά μηδενικά· με αυτά, το "
+              "00018012342 και πάλι δεν έχει σωστή μορφή");
+    EXPECT_EQ(cli::ReasonText(Showing(Fault::kVatPrefix, "\xC5\xCB"), true),
+              "αρχίζει με ΕΛ, όπως το ενδοκοινοτικό ΑΦΜ· το --normalise το αφαιρεί");
+    EXPECT_EQ(cli::ReasonText(Showing(Fault::kForeignVat, "DE"), true),
+              "είναι αριθμός ΦΠΑ άλλης χώρας (DE), όχι ΑΦΜ");
+    EXPECT_EQ(cli::ReasonText(Showing(Fault::kSeveralNumbers, "", 3), true),
+              "περιέχει 3 αριθμούς αντί για έναν");
+    EXPECT_EQ(cli::ReasonText(Showing(Fault::kZeroFraction, ",", 1), true),
+              "το υπολογιστικό φύλλο το έκανε αριθμό με δεκαδικό μέρος ,0· το --normalise το "
+              "αφαιρεί");
+    EXPECT_EQ(cli::ReasonText({Fault::kSeparators}, true),
+              "έχει κενά, παύλες ή τελείες ανάμεσα στα ψηφία· το --normalise τα αφαιρεί");
+    EXPECT_EQ(cli::ReasonText({Fault::kBlankAround}, true),
+              "τα κενά πριν ή μετά τον αριθμό μετατοπίζουν τα ψηφία του· το --normalise τα "
+              "αφαιρεί");
     EXPECT_EQ(cli::ReasonText({Fault::kLength, 0, 0, 1, 9}, true), "έχει 1 χαρακτήρα αντί για 9");
     EXPECT_EQ(cli::ReasonText({Fault::kLength, 0, 0, 24, 25}, true),
               "έχει 24 χαρακτήρες αντί για 25");
     EXPECT_EQ(cli::ReasonText({Fault::kNotDigit, 1, '\xC1'}, true),
               "ο χαρακτήρας «Α» στη θέση 1 δεν είναι ψηφίο");
-    EXPECT_EQ(cli::ReasonText({Fault::kCountryCode}, true),
+    EXPECT_EQ(cli::ReasonText(Showing(Fault::kCountryCode, "GR"), true),
               "αρχίζει με GR, που δεν πληκτρολογείται· το --normalise το αφαιρεί");
     EXPECT_EQ(cli::ReasonText({Fault::kCheckDigit}, true), "το ψηφίο ελέγχου δεν ταιριάζει");
     EXPECT_EQ(cli::BankText("0212301250000000012300695"),

@@ -34,7 +34,8 @@ ROWS = [
 ADDED = {
     "en": [
         (["ΣΩΣΤΟ", ""], ["ΣΩΣΤΟ", ""], ["ΣΩΣΤΟ", "", "NATIONAL BANK OF GREECE (ETHNGRAA)"]),
-        (["ΛΑΘΟΣ", "has 8 digits instead of 9: a leading zero may have been lost"],
+        (["ΛΑΘΟΣ", "has 8 digits instead of 9: a leading zero may have been lost; with it, "
+                   "094019245 is well formed"],
          ["ΛΑΘΟΣ", "the check digit does not match (Luhn test)"],
          ["ΣΩΣΤΟ", "", "EUROBANK (ERBKGRAA)"]),
         (["ΛΑΘΟΣ", "the check digit does not match"],
@@ -43,7 +44,8 @@ ADDED = {
     ],
     "el": [
         (["ΣΩΣΤΟ", ""], ["ΣΩΣΤΟ", ""], ["ΣΩΣΤΟ", "", "NATIONAL BANK OF GREECE (ETHNGRAA)"]),
-        (["ΛΑΘΟΣ", "έχει 8 ψηφία αντί για 9: λείπει ίσως ένα αρχικό μηδέν"],
+        (["ΛΑΘΟΣ", "έχει 8 ψηφία αντί για 9: λείπει ίσως ένα αρχικό μηδέν· με αυτό, το "
+                   "094019245 έχει σωστή μορφή"],
          ["ΛΑΘΟΣ", "το ψηφίο ελέγχου δεν ταιριάζει (έλεγχος Luhn)"],
          ["ΣΩΣΤΟ", "", "EUROBANK (ERBKGRAA)"]),
         (["ΛΑΘΟΣ", "το ψηφίο ελέγχου δεν ταιριάζει"],
