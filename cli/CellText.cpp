@@ -8,6 +8,7 @@
 #include "checks/reasons.h"
 #include "cli/batch.h"
 #include "cli/batch_parts.h"
+#include "cli/kinds.h"
 
 namespace cli {
 
@@ -15,25 +16,6 @@ namespace {
 
 bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= 0x20;
-}
-
-// The length of the start of `bytes` that holds no checks::IsSeparator byte: eight bytes at a
-// time, as a number's digits come in runs longer than a word.
-std::size_t RunWithoutSeparators(std::string_view bytes) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    const auto anyZero = [](std::uint64_t word) { return (word - kOnes) & ~word & (kOnes << 7); };
-    std::size_t run = 0;
-    for (std::uint64_t word; run + 8 <= bytes.size(); run += 8) {
-        std::memcpy(&word, bytes.data() + run, 8);
-        if (anyZero(word ^ (kOnes * ' ')) | anyZero(word ^ (kOnes * '-')) |
-            anyZero(word ^ (kOnes * 0xA0))) {
-            break;
-        }
-    }
-    while (run < bytes.size() && !checks::IsSeparator(bytes[run])) {
-        ++run;
-    }
-    return run;
 }
 
 char Upper(char c) {
@@ -48,14 +30,16 @@ CellText::CellText(bool utf8)
     text_.reserve(kKept);
 }
 
-void CellText::Start(bool normalise, std::string_view prefix) noexcept {
+void CellText::Start(bool normalise, Kind kind) noexcept {
     converting_ = false;
     questionBefore_ = false;
     replaced_.clear();
     normalise_ = normalise;
-    prefix_ = prefix;
-    prefixSeen_.clear();
-    prefixDone_ = !normalise || prefix.empty();
+    kind_ = kind;
+    streaming_ = false;
+    normalised_ = false;
+    prefix_ = FactsOf(kind).prefix;
+    prefixDone_ = true;
     text_.clear();
     long_ = false;
 }
@@ -85,6 +69,11 @@ checks::CheckText CellText::Text() {
         prefixDone_ = true;
         Keep(prefixSeen_);
     }
+    if (normalise_ && !streaming_) {
+        normalisation_ = Normalise(text_, kind_);
+        normalised_ = true;
+        return normalisation_.text;
+    }
     if (!long_) {
         return text_;
     }
@@ -97,6 +86,15 @@ checks::CheckText CellText::Text() {
 }
 
 checks::Reason CellText::Corrected(checks::Reason reason) const noexcept {
+    if (normalised_) {
+        if (reason.fault == checks::Fault::kLeadingZeroLost) {
+            reason.fault = checks::Fault::kLength;
+        }
+        if (reason.position > 0 && reason.position <= normalisation_.origin.size()) {
+            reason.position = normalisation_.origin[reason.position - 1] + 1;
+        }
+        return reason;
+    }
     if (!long_) {
         return reason;
     }
@@ -111,10 +109,27 @@ checks::Reason CellText::Corrected(checks::Reason reason) const noexcept {
 }
 
 void CellText::AppendCodePage(std::string_view bytes) {
-    if (!normalise_) {
-        Keep(bytes);
+    if (normalise_ && !streaming_) {
+        if (text_.size() + bytes.size() <= kKept) {
+            text_.append(bytes);
+            return;
+        }
+        // Too long to keep whole: no number, but judged as one without its separators.
+        streaming_ = true;
+        prefixSeen_.clear();
+        prefixDone_ = prefix_.empty();
+        const std::string kept = std::move(text_);
+        text_.clear();
+        Stream(kept);
+    }
+    if (streaming_) {
+        Stream(bytes);
         return;
     }
+    Keep(bytes);
+}
+
+void CellText::Stream(std::string_view bytes) {
     while (!bytes.empty()) {
         const char c = bytes.front();
         if (checks::IsSeparator(c)) {
@@ -134,7 +149,10 @@ void CellText::AppendCodePage(std::string_view bytes) {
             continue;
         }
         // The run of bytes up to the next separator, whole: most often the rest of the cell.
-        const std::size_t run = prefixDone_ ? RunWithoutSeparators(bytes) : 1;
+        std::size_t run = 1;
+        while (prefixDone_ && run < bytes.size() && !checks::IsSeparator(bytes[run])) {
+            ++run;
+        }
         Keep(bytes.substr(0, run));
         bytes.remove_prefix(run);
     }

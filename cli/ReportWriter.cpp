@@ -46,10 +46,12 @@ void ReportWriter::EndBlock() {
     echoed_ = blockEnd_;
 }
 
-std::string ReportWriter::AddedHeadings(std::string_view heading, bool bank) const {
+std::string ReportWriter::AddedHeadings(std::string_view heading, bool normalised,
+                                        bool bank) const {
     const std::string named(heading);
-    return Field(named + ": έλεγχος") + Field(named + ": αιτία") +
-           (bank ? Field(named + ": τράπεζα") : std::string());
+    return Field(named + ": έλεγχος") +
+           (normalised ? Field(named + ": όπως ελέγχθηκε") : std::string()) +
+           Field(named + ": αιτία") + (bank ? Field(named + ": τράπεζα") : std::string());
 }
 
 bool ReportWriter::Commit() {

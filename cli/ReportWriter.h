@@ -46,9 +46,10 @@ public:
     [[nodiscard]] std::string Field(std::string_view text) const;
 
     // The new fields of the heading row after the column headed `heading`, UTF-8: its verdict,
-    // its reason and, when `bank`, its bank, headed in Greek whatever the user's language, as
-    // the verdict words are.
-    [[nodiscard]] std::string AddedHeadings(std::string_view heading, bool bank) const;
+    // when `normalised` the text as it was judged, its reason and, when `bank`, its bank,
+    // headed in Greek whatever the user's language, as the verdict words are.
+    [[nodiscard]] std::string AddedHeadings(std::string_view heading, bool normalised,
+                                            bool bank) const;
 
     // Completes the report; false when it cannot be, as when Error() is not 0.
     [[nodiscard]] bool Commit();

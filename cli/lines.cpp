@@ -109,7 +109,7 @@ int Lines::Check(std::string_view fileName, int fd) {
     line_ = 0;
     // Nothing of a line that the last input broke off in a read error.
     inLongLine_ = false;
-    longText_.Start(false, {});
+    longText_.Start(false, Kind::kAfm);
     converter_.Finish(converted_.get());
     for (;;) {
         const long count = ReadBytes(fd, block + held, kBlockSize - held);
@@ -166,7 +166,7 @@ void Lines::EndLongLine(std::string_view name, std::string_view rest) {
     // Converted even when ASCII, after what the parts before held of a sequence.
     longText_.Append(utf8_ ? Converted(rest, true) : rest);
     Judge(name, longText_.Text());
-    longText_.Start(false, {});
+    longText_.Start(false, Kind::kAfm);
     inLongLine_ = false;
 }
 

@@ -202,7 +202,8 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
         report_->SetFormat(format_.separator, format_.utf8);
         report_->Write(first.substr(0, format_.start));
         for (const CheckedColumn& column : columns_) {
-            addedHeadings_.push_back(report_->AddedHeadings(column.heading, column.kind->hasBank));
+            addedHeadings_.push_back(
+                report_->AddedHeadings(column.heading, options_.normalise, column.kind->hasBank));
         }
         wellFormedFields_ = report_->Field(kWellFormed) + report_->Field("");
     }
@@ -317,7 +318,7 @@ void Tables::StartCellAfter(std::size_t field) {
     const std::size_t next = nextWanted_[std::min(field, nextWanted_.size() - 1)];
     if (next < slotOf_.size()) {
         const CheckedColumn& column = columns_[static_cast<std::size_t>(slotOf_[next])];
-        cell_->Start(options_.normalise, column.kind->prefix);
+        cell_->Start(options_.normalise, column.kind->kind);
     }
 }
 
@@ -365,15 +366,27 @@ void Tables::Judge(std::size_t slot, const char* end) {
     const checks::CheckText text = cell_->Text();
     const bool why = options_.why || report_ != nullptr;
     cli::Judge(kind, text, why, judgement_);
+    const Normalised* const normalised = cell_->Normalisation();
+    // The text as judged, where --normalise changed it.
+    const std::string asChecked = normalised != nullptr && normalised->changed
+                                      ? codepage::Windows1253ToUtf8(normalised->text)
+                                      : std::string();
+    // A finding says when the zeros of a number were put back, which the cell does not show.
+    const std::string restored =
+        normalised != nullptr && normalised->zerosRestored
+            ? Substituted(_("judged as %s, its leading zeros put back"), asChecked)
+            : std::string();
     Tally& counts = findings_.Counts();
     if (judgement_.outcome == Outcome::kCorrect) {
         ++counts.wellFormed;
         if (options_.all) {
-            Print(slot, kWellFormed,
-                  options_.why && kind.hasBank ? std::string_view(Bank(text).first) : "");
+            Print(slot, kWellFormed, options_.why && kind.hasBank ? Bank(text).first : restored);
         }
         if (report_ != nullptr) {
-            report_->AfterCell(end, wellFormedFields_);
+            report_->AfterCell(end, options_.normalise
+                                        ? report_->Field(kWellFormed) + report_->Field(asChecked) +
+                                              report_->Field("")
+                                        : wellFormedFields_);
             if (kind.hasBank) {
                 report_->Write(Bank(text).second);
             }
@@ -389,11 +402,15 @@ void Tables::Judge(std::size_t slot, const char* end) {
         Print(slot, findings_.Shown(judgement_.message), {});
     } else {
         ++counts.notWellFormed;
-        Print(slot, kNotWellFormed, options_.why ? std::string_view(findings_.Shown(reason)) : "");
+        Print(slot, kNotWellFormed,
+              !options_.why      ? std::string()
+              : restored.empty() ? findings_.Shown(reason)
+                                 : findings_.Shown(reason) + "; " + restored);
     }
     if (report_ != nullptr) {
         report_->AfterCell(
             end, report_->Field(error ? std::string_view(judgement_.message) : kNotWellFormed) +
+                     (options_.normalise ? report_->Field(asChecked) : std::string()) +
                      report_->Field(reason) + (kind.hasBank ? report_->Field("") : ""));
     }
 }

@@ -1304,7 +1304,7 @@ TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
          {"--column", "ΑΦΜ=afm", "--normalise", "--why"},
          "ΑΦΜ;x\n１23456783;x\nEL 1２3456783;x\n\"?\"\"１234567\";x\n",
          ":2:ΑΦΜ: ΛΑΘΟΣ: the character '１' at position 1 is not a digit\n"
-         ":3:ΑΦΜ: ΛΑΘΟΣ: the character '２' at position 2 is not a digit\n"
+         ":3:ΑΦΜ: ΛΑΘΟΣ: the character '２' at position 5 is not a digit\n"
          ":4:ΑΦΜ: ΛΑΘΟΣ: the character '?' at position 1 is not a digit\n",
          1,
          "3 cells: 0 ΣΩΣΤΟ, 3 ΛΑΘΟΣ, 0 errors\n"},
@@ -1433,6 +1433,75 @@ TEST(ElegxoiCheckTables, FindsAColumnByAWordOfItsHeading) {
             EXPECT_EQ(result.err, "1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n");
         }
     }
+}
+
+// Cells as real tables hold them: lost leading zeros, which --normalise puts back only where the
+// cell was digits alone, and shows; prefixes in Greek letters, dots, a spreadsheet's fraction,
+// several numbers and another country's VAT number, each with its reason.
+TEST(ElegxoiCheckTables, JudgesCellsAsOfficesWriteThem) {
+    const std::string path =
+        WriteTemporary("t.csv",
+                       "Επωνυμία;ΑΦΜ Αναδόχου\nΑ;94019245\nΒ;6959-2015\nΓ;ΕΛ094019245\n"
+                       "Δ;094.019.245\nΕ;094019245.0\nΖ;073533221 | 075195407 | 122499275\n"
+                       "Η;DE231304408\nΘ;094019245 \nΙ;0317623\n");
+    const std::string report = Scratch() + "report.csv";
+    const Result plain = RunCommand({"--column", "ΑΦΜ=afm", "--why", path});
+    EXPECT_EQ(plain.out,
+              path +
+                  ":2:ΑΦΜ Αναδόχου: ΛΑΘΟΣ: has 8 digits instead of 9: a leading zero may have "
+                  "been lost; with it, 094019245 is well formed\n" +
+                  path +
+                  ":3:ΑΦΜ Αναδόχου: ΛΑΘΟΣ: has blanks, hyphens or dots inside; --normalise takes "
+                  "them away\n" +
+                  path +
+                  ":4:ΑΦΜ Αναδόχου: ΛΑΘΟΣ: begins with ΕΛ, as a VAT number does; --normalise "
+                  "takes it away\n" +
+                  path +
+                  ":5:ΑΦΜ Αναδόχου: ΛΑΘΟΣ: has blanks, hyphens or dots inside; --normalise takes "
+                  "them away\n" +
+                  path +
+                  ":6:ΑΦΜ Αναδόχου: ΛΑΘΟΣ: a spreadsheet turned it into a number with the "
+                  "fraction .0; --normalise takes it away\n" +
+                  path + ":7:ΑΦΜ Αναδόχου: ΛΑΘΟΣ: holds 3 numbers instead of one\n" + path +
+                  ":8:ΑΦΜ Αναδόχου: ΛΑΘΟΣ: is the VAT number of another country (DE), not an "
+                  "AFM\n" +
+                  path +
+                  ":9:ΑΦΜ Αναδόχου: ΛΑΘΟΣ: blanks before or after the number shift its digits; "
+                  "--normalise takes them away\n" +
+                  path +
+                  ":10:ΑΦΜ Αναδόχου: ΛΑΘΟΣ: has 7 digits instead of 9: two leading zeros may have "
+                  "been lost; with them, 000317623 is not well formed either\n");
+    EXPECT_EQ(plain.err, "9 cells: 0 ΣΩΣΤΟ, 9 ΛΑΘΟΣ, 0 errors\n");
+    const Result normalised =
+        RunCommand({"--column", "ΑΦΜ=afm", "--why", "--normalise", "--report", report, path});
+    // No zero before 6959-2015, whose hyphen shows a number typed by hand, and none offered.
+    EXPECT_EQ(normalised.out,
+              path + ":3:ΑΦΜ Αναδόχου: ΛΑΘΟΣ: has 8 characters instead of 9\n" + path +
+                  ":7:ΑΦΜ Αναδόχου: ΛΑΘΟΣ: holds 3 numbers instead of one\n" + path +
+                  ":8:ΑΦΜ Αναδόχου: ΛΑΘΟΣ: is the VAT number of another country (DE), not an "
+                  "AFM\n" +
+                  path +
+                  ":10:ΑΦΜ Αναδόχου: ΛΑΘΟΣ: the check digit does not match; judged as 000317623, "
+                  "its leading zeros put back\n");
+    EXPECT_EQ(normalised.err, "9 cells: 5 ΣΩΣΤΟ, 4 ΛΑΘΟΣ, 0 errors\n");
+    EXPECT_EQ(ReadFile(report),
+              "Επωνυμία;ΑΦΜ Αναδόχου;ΑΦΜ Αναδόχου: έλεγχος;ΑΦΜ Αναδόχου: όπως ελέγχθηκε;"
+              "ΑΦΜ Αναδόχου: αιτία\n"
+              "Α;94019245;ΣΩΣΤΟ;094019245;\n"
+              "Β;6959-2015;ΛΑΘΟΣ;69592015;has 8 characters instead of 9\n"
+              "Γ;ΕΛ094019245;ΣΩΣΤΟ;094019245;\n"
+              "Δ;094.019.245;ΣΩΣΤΟ;094019245;\n"
+              "Ε;094019245.0;ΣΩΣΤΟ;094019245;\n"
+              "Ζ;073533221 | 075195407 | 122499275;ΛΑΘΟΣ;;holds 3 numbers instead of one\n"
+              "Η;DE231304408;ΛΑΘΟΣ;;is the VAT number of another country (DE), not an AFM\n"
+              "Θ;094019245 ;ΣΩΣΤΟ;094019245;\n"
+              "Ι;0317623;ΛΑΘΟΣ;000317623;the check digit does not match\n");
+    const Result all = RunCommand({"--column", "ΑΦΜ=afm", "--normalise", "--all", "--why", path});
+    EXPECT_TRUE(all.out.starts_with(path +
+                                    ":2:ΑΦΜ Αναδόχου: ΣΩΣΤΟ: judged as 094019245, its leading "
+                                    "zeros put back\n" +
+                                    path + ":3:"))
+        << all.out;
 }
 
 TEST(ElegxoiCheckTables, RefusesColumnsThatAreNotThereOrNamedTwice) {

@@ -60,9 +60,9 @@ def length(count, expected):
     return wrong(f"has {count} characters instead of {expected}")
 
 
-def by_mode(plain, normalised):
-    """An outcome that --normalise changes."""
-    return {"plain": plain, "normalise": normalised}
+def by_mode(plain, normalised, judged=""):
+    """An outcome that --normalise changes, judging the text `judged` in place of the cell's."""
+    return {"plain": plain, "normalise": normalised + (judged,)}
 
 
 class Table:
@@ -102,8 +102,9 @@ TABLES = [
               f"GR16-0110-1250{NBSP}0000{NBSP}0001-2300-695", f"EL{NBSP}123-456-783",
               '"με ""εισαγωγικά""; και ;"'],
              "\n",
-             {AFM1: not_digit('"', 3), AMKA: by_mode(wrong(SEPARATORS), ok()),
-              IBAN: by_mode(wrong(GR), ok(NBG)), AFM2: by_mode(wrong(EL), ok())}),
+             {AFM1: not_digit('"', 3), AMKA: by_mode(wrong(SEPARATORS), ok(), "01018012342"),
+              IBAN: by_mode(wrong(GR), ok(NBG), "1601101250000000012300695"),
+              AFM2: by_mode(wrong(EL), ok(), "123456783")}),
             # Cells of over 1 KiB: the position and the length counted in the whole cell, its
             # blanks before included, and a Greek Ο (omicron) one character, as the window
             # takes it. --normalise takes away the spaces but not the tabs.
@@ -122,8 +123,9 @@ TABLES = [
             (["5", "094019245", "0101-801-2342", "GR16 0110 1250 0000 0001 2300 695",
               "123 456 783", "τέλος\r"],
              "",
-             {AFM1: ok(), AMKA: by_mode(wrong(SEPARATORS), ok()),
-              IBAN: by_mode(wrong(GR), ok(NBG)), AFM2: by_mode(wrong(SEPARATORS), ok())}),
+             {AFM1: ok(), AMKA: by_mode(wrong(SEPARATORS), ok(), "01018012342"),
+              IBAN: by_mode(wrong(GR), ok(NBG), "1601101250000000012300695"),
+              AFM2: by_mode(wrong(SEPARATORS), ok(), "123456783")}),
         ],
         end="\r\n"),
     # As a spreadsheet on a Greek Windows saves it: Windows-1253 after a line sep=;, where the
@@ -136,7 +138,8 @@ TABLES = [
             (["Παπαδόπουλος", f"094{NBSP}019{NBSP}245",
               f"GR16{NBSP}0110{NBSP}1250{NBSP}0000{NBSP}0001{NBSP}2300{NBSP}695", "α"],
              "\r\n",
-             {1: by_mode(wrong(SEPARATORS), ok()), 2: by_mode(wrong(GR), ok(NBG))}),
+             {1: by_mode(wrong(SEPARATORS), ok(), "094019245"),
+              2: by_mode(wrong(GR), ok(NBG), "1601101250000000012300695")}),
             (["Νικολάου", "\t" * 1100 + "0940192Ο5", '"1601101250000000012300695"',
               '"Οδός ""Ερμού"""'],
              "\r\n",
@@ -189,6 +192,23 @@ def boundary_table():
 BOUNDARIES = boundary_table()
 ADDED = {"afm": [": έλεγχος", ": αιτία"], "amka": [": έλεγχος", ": αιτία"],
          "iban": [": έλεγχος", ": αιτία", ": τράπεζα"]}
+# Under --normalise, the text as it was judged, after the verdict, where --normalise changed it.
+AS_CHECKED = ": όπως ελέγχθηκε"
+
+
+def added_headings(kind, mode):
+    headings = list(ADDED[kind])
+    if mode == "normalise":
+        headings.insert(1, AS_CHECKED)
+    return headings
+
+
+def added_values(outcome, kind, mode):
+    """An outcome's added fields: verdict, the text judged under --normalise, reason, bank."""
+    values = list(outcome[:len(ADDED[kind])])
+    if mode == "normalise":
+        values.insert(1, outcome[3] if len(outcome) > 3 else "")
+    return values
 
 
 def content(field):
@@ -205,7 +225,8 @@ def outcome_in(expected, mode):
 
 def expected_added(table, mode):
     """The values of the added fields, row by row (the heading row first), by column number."""
-    added = [{number: [content(table.rows[0][0][number]) + heading for heading in ADDED[kind]]
+    added = [{number: [content(table.rows[0][0][number]) + heading
+                       for heading in added_headings(kind, mode)]
               for number, (_, kind) in table.columns.items()}]
     for (fields, _), outcomes in zip(table.rows[1:], table.outcomes):
         added.append({})
@@ -214,7 +235,7 @@ def expected_added(table, mode):
             if (outcome is MISSING) != (number >= len(fields)):
                 fail(f"{table.name}: an outcome for a cell that is not there, or none for one")
             if outcome is not MISSING:
-                added[-1][number] = list(outcome[:len(ADDED[kind])])
+                added[-1][number] = added_values(outcome, kind, mode)
     return added
 
 
@@ -274,7 +295,7 @@ def shown(table, data):
     return repr(data.decode(table.encoding, errors="replace"))
 
 
-def split_report(table, report):
+def split_report(table, mode, report):
     """The values of the report's added fields, row by row, by column number, after checking that
     without them the report is the table byte for byte."""
     at = len(table.preamble.encode(table.encoding))
@@ -292,7 +313,7 @@ def split_report(table, report):
             at += len(raw)
             if number in table.columns:
                 values = []
-                for _ in ADDED[table.columns[number][1]]:
+                for _ in added_headings(table.columns[number][1], mode):
                     if report[at:at + 1] != b";":
                         fail(f"{table.name}: row {row}: no added field after field "
                              f"{number + 1}, but {shown(table, report[at:at + 40])}")
@@ -366,7 +387,7 @@ def check(table, mode, piped):
     with open(report_path, "rb") as file:
         report = file.read()
     added = expected_added(table, mode)
-    got = split_report(table, report)
+    got = split_report(table, mode, report)
     for row, (values, wanted) in enumerate(zip(got, added), start=1):
         if values != wanted:
             fail(f"{what}: row {row}'s added fields\n  {values}\nexpected\n  {wanted}")

@@ -30,27 +30,30 @@ ROWS = [
     ["Οικονόμου", "Ελένη", "EL094019246", "32138012342", "GR1012300000000000000000001", "Πάτρα",
      ""],
 ]
-# The columns that the report adds after Α.Φ.Μ., ΑΜΚΑ and IBAN, for each row, by language.
+# The columns that the report adds after Α.Φ.Μ., ΑΜΚΑ and IBAN, for each row, by language: the
+# verdict, the text as --normalise judged it where it changed it, the reason, and the bank.
 ADDED = {
     "en": [
-        (["ΣΩΣΤΟ", ""], ["ΣΩΣΤΟ", ""], ["ΣΩΣΤΟ", "", "NATIONAL BANK OF GREECE (ETHNGRAA)"]),
-        (["ΛΑΘΟΣ", "has 8 digits instead of 9: a leading zero may have been lost; with it, "
-                   "094019245 is well formed"],
-         ["ΛΑΘΟΣ", "the check digit does not match (Luhn test)"],
-         ["ΣΩΣΤΟ", "", "EUROBANK (ERBKGRAA)"]),
-        (["ΛΑΘΟΣ", "the check digit does not match"],
-         ["ΛΑΘΟΣ", "the first six digits are no date of birth (DDMMYY)"],
-         ["ΣΩΣΤΟ", "", "bank code 123 is not in the list of Greek banks"]),
+        (["ΣΩΣΤΟ", "", ""], ["ΣΩΣΤΟ", "", ""],
+         ["ΣΩΣΤΟ", "1601101250000000012300695", "", "NATIONAL BANK OF GREECE (ETHNGRAA)"]),
+        (["ΣΩΣΤΟ", "094019245", ""],
+         ["ΛΑΘΟΣ", "", "the check digit does not match (Luhn test)"],
+         ["ΣΩΣΤΟ", "8002601230000000123456789", "", "EUROBANK (ERBKGRAA)"]),
+        (["ΛΑΘΟΣ", "094019246", "the check digit does not match"],
+         ["ΛΑΘΟΣ", "", "the first six digits are no date of birth (DDMMYY)"],
+         ["ΣΩΣΤΟ", "1012300000000000000000001", "",
+          "bank code 123 is not in the list of Greek banks"]),
     ],
     "el": [
-        (["ΣΩΣΤΟ", ""], ["ΣΩΣΤΟ", ""], ["ΣΩΣΤΟ", "", "NATIONAL BANK OF GREECE (ETHNGRAA)"]),
-        (["ΛΑΘΟΣ", "έχει 8 ψηφία αντί για 9: λείπει ίσως ένα αρχικό μηδέν· με αυτό, το "
-                   "094019245 έχει σωστή μορφή"],
-         ["ΛΑΘΟΣ", "το ψηφίο ελέγχου δεν ταιριάζει (έλεγχος Luhn)"],
-         ["ΣΩΣΤΟ", "", "EUROBANK (ERBKGRAA)"]),
-        (["ΛΑΘΟΣ", "το ψηφίο ελέγχου δεν ταιριάζει"],
-         ["ΛΑΘΟΣ", "τα πρώτα έξι ψηφία δεν είναι ημερομηνία γέννησης (ΗΗΜΜΕΕ)"],
-         ["ΣΩΣΤΟ", "", "ο κωδικός τράπεζας 123 δεν είναι στον κατάλογο των ελληνικών τραπεζών"]),
+        (["ΣΩΣΤΟ", "", ""], ["ΣΩΣΤΟ", "", ""],
+         ["ΣΩΣΤΟ", "1601101250000000012300695", "", "NATIONAL BANK OF GREECE (ETHNGRAA)"]),
+        (["ΣΩΣΤΟ", "094019245", ""],
+         ["ΛΑΘΟΣ", "", "το ψηφίο ελέγχου δεν ταιριάζει (έλεγχος Luhn)"],
+         ["ΣΩΣΤΟ", "8002601230000000123456789", "", "EUROBANK (ERBKGRAA)"]),
+        (["ΛΑΘΟΣ", "094019246", "το ψηφίο ελέγχου δεν ταιριάζει"],
+         ["ΛΑΘΟΣ", "", "τα πρώτα έξι ψηφία δεν είναι ημερομηνία γέννησης (ΗΗΜΜΕΕ)"],
+         ["ΣΩΣΤΟ", "1012300000000000000000001", "",
+          "ο κωδικός τράπεζας 123 δεν είναι στον κατάλογο των ελληνικών τραπεζών"]),
     ],
 }
 CHECKED = {"Α.Φ.Μ.": 0, "ΑΜΚΑ": 1, "IBAN": 2}
@@ -81,7 +84,7 @@ def expected_rows(language):
     for heading in HEADINGS:
         headings.append(heading)
         if heading in CHECKED:
-            headings += [heading + ": έλεγχος", heading + ": αιτία"]
+            headings += [heading + ": έλεγχος", heading + ": όπως ελέγχθηκε", heading + ": αιτία"]
             if heading == "IBAN":
                 headings.append(heading + ": τράπεζα")
     rows = [headings]
