@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "cli/headings.h"
+#include "cli/system_io.h"
 #include "cli/translation.h"
 
 namespace cli {
@@ -188,7 +189,19 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
         }
     }
     std::size_t firstFile = 0;
-    if (options.columns.empty()) {
+    std::optional<Kind> kind;
+    if (options.columns.empty() && !positional.empty()) {
+        const std::string_view first = arguments[positional.front()];
+        kind = KindNamed(first);
+        // Else a table named alone, whose columns its headings name; a kind wins over a file of
+        // its name.
+        options.byHeadings = !kind && (first == "-" || FileExists(std::string(first)));
+    }
+    if (!options.columns.empty() || options.byHeadings) {
+        if (!options.report.empty() && positional.size() > 1) {
+            fail(positional[1], _("--report takes one table"));
+        }
+    } else {
         if (!tableOption.empty()) {
             fail(tableOptionAt,
                  Substituted(_("option '%s' is for tables: it needs --column"), tableOption));
@@ -196,14 +209,12 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
         if (positional.empty()) {
             fail(arguments.size(),
                  _("missing the kind: afm, amka or iban, or in Greek ΑΦΜ, ΑΜΚΑ or ΙΒΑΝ"));
-        } else if (const std::optional<Kind> kind = KindNamed(arguments[positional.front()])) {
+        } else if (kind) {
             options.kind = *kind;
             firstFile = 1;
         } else if (!error || positional.front() < errorAt) {
             error = UnknownKind(arguments[positional.front()]);
         }
-    } else if (!options.report.empty() && positional.size() > 1) {
-        fail(positional[1], _("--report takes one table"));
     }
     if (error) {
         return UsageError(*error);

@@ -28,7 +28,8 @@ struct Column {
 
 struct Options {
     Kind kind = Kind::kAfm;       // of the lines, without --column
-    std::vector<Column> columns;  // the columns of a table; none means lines
+    std::vector<Column> columns;  // the columns of a table; none means lines, but for:
+    bool byHeadings = false;      // tables named alone: each column whose heading names a kind
     bool all = false;             // print the well-formed texts too
     bool why = false;             // say why a text is not well formed, and an IBAN's bank
     bool normalise = false;       // take away blanks, hyphens and prefixes before judging

@@ -31,7 +31,7 @@ int RunCommand(std::span<const std::string_view> arguments) {
             break;
     }
     const Options& options = command.options;
-    if (!options.columns.empty()) {
+    if (!options.columns.empty() || options.byHeadings) {
         return CheckTables(options);
     }
     return CheckLines(options);

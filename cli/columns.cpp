@@ -66,4 +66,27 @@ std::vector<CheckedColumn> FindColumns(std::span<const std::string> headings,
     return columns;
 }
 
+std::vector<CheckedColumn> ColumnsByKind(std::span<const std::string> headings,
+                                         std::string& error) {
+    std::vector<CheckedColumn> columns;
+    for (const auto& [index, kind] : KindColumns(headings)) {
+        columns.push_back({&FactsOf(kind), index, headings[index]});
+    }
+    if (columns.empty()) {
+        error = std::string(_("no heading names a kind, ΑΦΜ, ΑΜΚΑ or IBAN: name the columns to "
+                              "check with --column")) +
+                Listed(headings);
+    }
+    return columns;
+}
+
+std::string Described(std::span<const CheckedColumn> columns) {
+    std::string list;
+    for (const CheckedColumn& column : columns) {
+        list += (list.empty() ? "" : ", ") + std::to_string(column.field + 1) + " " +
+                Substituted(Substituted(_("'%s' as %s"), column.heading), column.kind->title);
+    }
+    return list;
+}
+
 }  // namespace cli

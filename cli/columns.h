@@ -30,4 +30,12 @@ struct CheckedColumn {
                                                      std::span<const Column> named,
                                                      std::string& error);
 
+// For a table named alone: each column whose heading holds the word of a kind (KindColumns), as
+// that kind. Empty, with `error` saying so and listing the headings, when there is none.
+[[nodiscard]] std::vector<CheckedColumn> ColumnsByKind(std::span<const std::string> headings,
+                                                       std::string& error);
+
+// "3 'Α.Φ.Μ.' as ΑΦΜ, 5 'IBAN' as IBAN": which columns are checked, and as what.
+[[nodiscard]] std::string Described(std::span<const CheckedColumn> columns);
+
 }  // namespace cli

@@ -7,9 +7,9 @@ namespace {
 
 // In the order of Kind.
 constexpr KindFacts kKinds[] = {
-    {Kind::kAfm, "afm", 9, "EL", false, checks::CheckAfm, checks::WhyNotAfm},
-    {Kind::kAmka, "amka", 11, "", false, checks::CheckAmka, checks::WhyNotAmka},
-    {Kind::kIban, "iban", 25, "GR", true, checks::CheckIban, checks::WhyNotIban},
+    {Kind::kAfm, "afm", "ΑΦΜ", 9, "EL", false, checks::CheckAfm, checks::WhyNotAfm},
+    {Kind::kAmka, "amka", "ΑΜΚΑ", 11, "", false, checks::CheckAmka, checks::WhyNotAmka},
+    {Kind::kIban, "iban", "IBAN", 25, "GR", true, checks::CheckIban, checks::WhyNotIban},
 };
 
 static_assert(kKinds[static_cast<int>(Kind::kAfm)].kind == Kind::kAfm);

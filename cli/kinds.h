@@ -16,8 +16,9 @@ namespace cli {
 
 struct KindFacts {
     Kind kind;
-    std::string_view name;  // as the command line writes it: "afm"
-    int length;             // of a well-formed text: 9, 11 or 25
+    std::string_view name;   // as the command line writes it: "afm"
+    std::string_view title;  // as a message names it: "ΑΦΜ"
+    int length;              // of a well-formed text: 9, 11 or 25
     // What --normalise takes away before the number, in Latin capitals; empty for none.
     std::string_view prefix;
     bool hasBank;  // a well-formed one names its bank, under --why

@@ -30,6 +30,8 @@ void StartStandardStreams();
 [[nodiscard]] bool IsTerminal(int fd);
 // Opens the file named by the UTF-8 `name` for reading; the descriptor, or -1 with errno set.
 [[nodiscard]] int OpenForReading(const std::string& name);
+// True when the UTF-8 `name` names a file or folder that is there.
+[[nodiscard]] bool FileExists(const std::string& name);
 // As read(2) and write(2), in UTF-8 on a console too, where a line typed as Ctrl-Z ends the
 // input; a write to a console takes whole UTF-8 sequences.
 [[nodiscard]] long ReadBytes(int fd, char* bytes, std::size_t size);
@@ -48,6 +50,9 @@ inline void StartStandardStreams() {}
 }
 [[nodiscard]] inline int OpenForReading(const std::string& name) {
     return open(name.c_str(), O_RDONLY | O_CLOEXEC);
+}
+[[nodiscard]] inline bool FileExists(const std::string& name) {
+    return access(name.c_str(), F_OK) == 0;
 }
 [[nodiscard]] inline long ReadBytes(int fd, char* bytes, std::size_t size) {
     return read(fd, bytes, size);

@@ -54,6 +54,10 @@ int OpenForReading(const std::string& name) {
     return _wopen(WideOf(name).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 
+bool FileExists(const std::string& name) {
+    return GetFileAttributesW(WideOf(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 long ReadBytes(int fd, char* bytes, std::size_t size) {
     const HANDLE console = ConsoleOf(fd);
     if (console == nullptr) {

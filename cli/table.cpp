@@ -176,10 +176,14 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
         return false;
     }
     std::string error;
-    columns_ = FindColumns(*headings, options_.columns, error);
+    columns_ = options_.byHeadings ? ColumnsByKind(*headings, error)
+                                   : FindColumns(*headings, options_.columns, error);
     if (columns_.empty()) {
         Fail(0, ForStandardError(error));
         return false;
+    }
+    if (options_.byHeadings) {
+        Fail(0, ForStandardError(Substituted(_("checks the columns %s"), Described(columns_))));
     }
     headingSeparators_ = headings->size() - 1;
     slotOf_.assign(headings->size(), -1);

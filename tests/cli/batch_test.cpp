@@ -1504,6 +1504,36 @@ TEST(ElegxoiCheckTables, JudgesCellsAsOfficesWriteThem) {
         << all.out;
 }
 
+// The shortest command checks a payroll: each column whose heading names a kind, as that kind.
+TEST(ElegxoiCheckTables, ChecksATableNamedAlone) {
+    const std::string path =
+        WriteTemporary("payroll.csv",
+                       "Επώνυμο;Α.Φ.Μ.;ΑΜΚΑ;IBAN Δικαιούχου;Σημείωση για ΑΦΜ/ΑΜΚΑ\n"
+                       "Α;094019245;01018012342;1601101250000000012300695;x\n"
+                       "Β;94019245;01018012343;GR8002601230000000123456789;y\n");
+    const Result result = RunCommand({"--normalise", path});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, path + ":3:ΑΜΚΑ: ΛΑΘΟΣ\n");
+    // A heading that names two kinds names neither.
+    EXPECT_EQ(result.err, "elegxoi-check: " + path +
+                              ": checks the columns 2 'Α.Φ.Μ.' as ΑΦΜ, 3 'ΑΜΚΑ' as ΑΜΚΑ, 4 'IBAN "
+                              "Δικαιούχου' as IBAN\n"
+                              "6 cells: 5 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n");
+    const Result piped = RunCommand({"-"}, "ΑΦΜ\n123456783\n");
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.err,
+              "elegxoi-check: -: checks the columns 1 'ΑΦΜ' as ΑΦΜ\n"
+              "1 cell: 1 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n");
+    const std::string none = WriteTemporary("none.csv", "Όνομα;Αριθμός\nx;1\n");
+    const Result refused = RunCommand({none});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.err.starts_with(
+        "elegxoi-check: " + none +
+        ": no heading names a kind, ΑΦΜ, ΑΜΚΑ or IBAN: name the columns to check with --column; "
+        "the table's headings: 1 'Όνομα', 2 'Αριθμός'\n"))
+        << refused.err;
+}
+
 TEST(ElegxoiCheckTables, RefusesColumnsThatAreNotThereOrNamedTwice) {
     const std::string path = WriteTemporary("t.csv", "ΑΦΜ;Α.Φ.Μ.;ΑΜΚΑ\n1;2;3\n");
     const struct {
