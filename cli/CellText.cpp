@@ -31,6 +31,7 @@ CellText::CellText(bool utf8)
 }
 
 void CellText::Start(bool normalise, Kind kind) noexcept {
+    nothing_ = true;
     converting_ = false;
     questionBefore_ = false;
     replaced_.clear();
@@ -45,6 +46,7 @@ void CellText::Start(bool normalise, Kind kind) noexcept {
 }
 
 void CellText::Append(std::string_view bytes) {
+    nothing_ = nothing_ && bytes.empty();
     if (utf8_ && (converting_ || !IsAscii(bytes))) {
         converting_ = true;
         // A piece is at most a block.

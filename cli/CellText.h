@@ -35,6 +35,9 @@ public:
     // Appends the next bytes of the cell, as the table holds them.
     void Append(std::string_view bytes);
 
+    // True while no byte of the cell has come.
+    [[nodiscard]] bool Nothing() const noexcept { return nothing_; }
+
     // Ends the cell: its text, or the stand-in of a long one; valid until the next Start.
     [[nodiscard]] checks::CheckText Text();
 
@@ -62,6 +65,7 @@ private:
     void Keep(std::string_view bytes);
 
     bool utf8_;
+    bool nothing_ = true;
     bool converting_ = false;      // a byte above 0x7F has come: every later one is converted
     bool questionBefore_ = false;  // a "?" came before the converting began
     std::string replaced_;

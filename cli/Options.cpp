@@ -178,8 +178,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
             options.all = true;
         } else if (argument == "--why") {
             options.why = true;
-        } else if (argument == "--normalise") {
-            options.normalise = true;
+        } else if (argument == "--normalise" || argument == "--allow-empty") {
+            (argument == "--normalise" ? options.normalise : options.allowEmpty) = true;
             if (tableOption.empty()) {
                 tableOption = argument;
                 tableOptionAt = i;

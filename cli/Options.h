@@ -33,6 +33,7 @@ struct Options {
     bool all = false;             // print the well-formed texts too
     bool why = false;             // say why a text is not well formed, and an IBAN's bank
     bool normalise = false;       // take away blanks, hyphens and prefixes before judging
+    bool allowEmpty = false;      // an empty cell, ΚΕΝΟ, does not fail the run
     // Given by --encoding; otherwise lines are UTF-8 and a table's is found in it.
     std::optional<Encoding> encoding;
     std::optional<char> separator;   // given by --separator; otherwise found in the table

@@ -68,8 +68,8 @@ TableReader::Fault TableReader::Read(std::string_view bytes) {
                 while (p < end && outside_[static_cast<unsigned char>(*p)] == kPlain) {
                     ++p;
                 }
-                if (p > start && Wanted()) {
-                    handler_.CellPart({start, static_cast<std::size_t>(p - start)});
+                if (p > start) {
+                    Content({start, static_cast<std::size_t>(p - start)});
                 }
                 if (p == end) {
                     break;
@@ -107,8 +107,8 @@ TableReader::Fault TableReader::Read(std::string_view bytes) {
                         break;
                     }
                 }
-                if (p > start && Wanted()) {
-                    handler_.CellPart({start, static_cast<std::size_t>(p - start)});
+                if (p > start) {
+                    Content({start, static_cast<std::size_t>(p - start)});
                 }
                 if (p == end) {
                     break;
@@ -122,9 +122,7 @@ TableReader::Fault TableReader::Read(std::string_view bytes) {
             }
             case State::kQuoteSeen:
                 if (*p == '"') {
-                    if (Wanted()) {
-                        handler_.CellPart({p, 1});
-                    }
+                    Content({p, 1});
                     state_ = State::kQuoted;
                     ++p;
                 } else {
@@ -172,6 +170,7 @@ TableReader::Fault TableReader::Finish() {
     handler_.RowEnd(field_ + 1);
     state_ = State::kFieldStart;
     rowStarted_ = false;
+    rowHasContent_ = false;
     return Fault::kNone;
 }
 
@@ -181,8 +180,8 @@ void TableReader::ReadRow(const char* start, const char* end) {
         const void* const found =
             std::memchr(start, separator_, static_cast<std::size_t>(end - start));
         const char* const fieldEnd = found == nullptr ? end : static_cast<const char*>(found);
-        if (fieldEnd > start && Wanted()) {
-            handler_.CellPart({start, static_cast<std::size_t>(fieldEnd - start)});
+        if (fieldEnd > start) {
+            Content({start, static_cast<std::size_t>(fieldEnd - start)});
         }
         EndField(fieldEnd);
         if (fieldEnd == end) {
@@ -207,6 +206,7 @@ bool TableReader::EndRow() {
     rowStarted_ = false;
     const bool goOn = handler_.RowEnd(fields);
     rowLine_ = line_;
+    rowHasContent_ = false;
     return goOn;
 }
 
@@ -217,8 +217,13 @@ void TableReader::EndQuoted() {
 }
 
 void TableReader::KeepCr() {
+    Content(kCr);
+}
+
+void TableReader::Content(std::string_view bytes) {
+    rowHasContent_ = true;
     if (Wanted()) {
-        handler_.CellPart(kCr);
+        handler_.CellPart(bytes);
     }
 }
 

@@ -61,6 +61,9 @@ public:
 
     // The line on which the row being read began, from the first line of the table.
     [[nodiscard]] std::uint64_t RowLine() const noexcept { return rowLine_; }
+    // Whether a field of the row being read holds a byte so far: during RowEnd, whether it is
+    // not a blank row, its fields all empty, as spreadsheets leave at the end of a table.
+    [[nodiscard]] bool RowHasContent() const noexcept { return rowHasContent_; }
     // The line of the last fault.
     [[nodiscard]] std::uint64_t FaultLine() const noexcept { return faultLine_; }
 
@@ -89,6 +92,8 @@ private:
     void EndQuoted();
     // A "\r" seen outside quotes is part of the field after all.
     void KeepCr();
+    // The next bytes of a field's content.
+    void Content(std::string_view bytes);
     [[nodiscard]] Fault Faulted(Fault fault, std::uint64_t line) noexcept {
         faultLine_ = line;
         return fault;
@@ -102,6 +107,7 @@ private:
     State state_ = State::kFieldStart;
     std::size_t field_ = 0;               // the number of the current field in its row, from 0
     bool rowStarted_ = false;             // some byte of the current row has been read
+    bool rowHasContent_ = false;          // some byte of a field's content
     std::uint64_t line_;                  // the line being read
     std::uint64_t rowLine_;               // the line on which the current row began
     std::uint64_t quoteLine_ = 0;         // the line on which the current quoted field began

@@ -48,14 +48,24 @@ int Summarise(OutputBuffer& out, bool allRead, const std::string& judged, const 
         WriteError(std::string(_("standard output")) + ": " + std::strerror(out.Error()));
         fine = false;
     }
+    // The counts of tables' empty cells and blank rows when there are any, so that a summary of
+    // lines reads as it always has.
     WriteLine(kStandardError,
               judged + ": " + std::to_string(tally.wellFormed) + ' ' + std::string(kWellFormed) +
                   ", " + std::to_string(tally.notWellFormed) + ' ' + std::string(kNotWellFormed) +
-                  ", " + Counted(tally.errors, ngettext("%s error", "%s errors", tally.errors)));
+                  (tally.empty > 0 ? ", " + std::to_string(tally.empty) + ' ' + std::string(kEmpty)
+                                   : std::string()) +
+                  ", " + Counted(tally.errors, ngettext("%s error", "%s errors", tally.errors)) +
+                  (tally.blankRows > 0
+                       ? Counted(tally.blankRows, ngettext("; %s blank row skipped",
+                                                           "; %s blank rows skipped",
+                                                           tally.blankRows))
+                       : std::string()));
     if (!fine) {
         return 2;
     }
-    return tally.notWellFormed + tally.errors > 0 ? 1 : 0;
+    const std::uint64_t failing = tally.emptyPasses ? 0 : tally.empty;
+    return tally.notWellFormed + tally.errors + failing > 0 ? 1 : 0;
 }
 
 }  // namespace cli

@@ -19,6 +19,8 @@ inline constexpr std::string_view kProgram = "elegxoi-check";
 // The verdict words of the window, in UTF-8.
 inline constexpr std::string_view kWellFormed = "ΣΩΣΤΟ";
 inline constexpr std::string_view kNotWellFormed = "ΛΑΘΟΣ";
+// A table's checked cell that holds nothing, blanks or what --normalise takes away.
+inline constexpr std::string_view kEmpty = "ΚΕΝΟ";
 
 // A UTF-8 byte-order mark: a note that some editors write at the start of a UTF-8 file, not
 // typed text.
@@ -48,8 +50,15 @@ struct Tally {
     std::uint64_t wellFormed = 0;
     std::uint64_t notWellFormed = 0;
     std::uint64_t errors = 0;
+    // Of tables: the empty cells, which fail the run unless `emptyPasses`, and the blank rows
+    // skipped.
+    std::uint64_t empty = 0;
+    bool emptyPasses = false;
+    std::uint64_t blankRows = 0;
 
-    [[nodiscard]] std::uint64_t Total() const { return wellFormed + notWellFormed + errors; }
+    [[nodiscard]] std::uint64_t Total() const {
+        return wellFormed + notWellFormed + errors + empty;
+    }
 };
 
 // Flushes `out` and writes on standard error the summary of `tally` after `judged`, how many

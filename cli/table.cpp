@@ -100,6 +100,9 @@ private:
     void StartCellAfter(std::size_t field);
     // Judges the cell of the column `slot` in columns_, which ends at `end` (see CellEnd).
     void Judge(std::size_t slot, const char* end);
+    // True when nothing but separators and empty quoted fields follows `end` to the end of its
+    // row, which lies in the block unless it is longer than half a block.
+    [[nodiscard]] bool RestIsEmpty(const char* end) const;
     void Print(std::size_t slot, std::string_view outcome, std::string_view detail) {
         findings_.Print(shownName_, reader_->RowLine(), &shownHeadings_[slot], outcome, detail);
     }
@@ -124,9 +127,14 @@ private:
     const TableReader* reader_ = nullptr;
     ReportWriter* report_ = nullptr;
     bool inHeading_ = true;
+    bool blankRow_ = false;  // the row being read has been found blank
     std::uint64_t rows_ = 0;
-    Judgement judgement_;           // of the last cell
-    std::string wellFormedFields_;  // a report's new fields after a well-formed AFM or AMKA
+    // The end of the block being read, and whether it is the table's last.
+    const char* blockEnd_ = nullptr;
+    bool lastBlock_ = true;
+    Judgement judgement_;                   // of the last cell
+    std::string wellFormedFields_;          // a report's new fields after a well-formed AFM or AMKA
+    std::vector<std::string> blankFields_;  // of columns_, a report's new fields in a blank row
     // By bank code, the text of each bank seen.
     std::array<std::optional<std::pair<std::string, std::string>>, 1000> banks_;
 };
@@ -210,6 +218,12 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
                 report_->AddedHeadings(column.heading, options_.normalise, column.kind->hasBank));
         }
         wellFormedFields_ = report_->Field(kWellFormed) + report_->Field("");
+        blankFields_.clear();
+        for (const CheckedColumn& column : columns_) {
+            const std::size_t fields =
+                2 + (options_.normalise ? 1 : 0) + (column.kind->hasBank ? 1 : 0);
+            blankFields_.push_back(std::string(fields, format_.separator));
+        }
     }
     return ReadRows(fd, table, atEnd);
 }
@@ -259,33 +273,42 @@ bool Tables::ReadRows(int fd, std::string_view table, bool atEnd) {
     TableReader reader(format_.separator, slotOf_, format_.firstLine, *this);
     reader_ = &reader;
     inHeading_ = true;
+    blankRow_ = false;
     rows_ = 0;
     StartCellAfter(0);
     char* const block = block_.get();
     TableReader::Fault fault = TableReader::Fault::kNone;
-    // No block but the last is read with a "\r" at its end, which the next block's "\n" may
-    // make a line end: it goes with the next, so that each cell's end lies in the block read.
-    for (std::string_view bytes = table;;) {
-        const bool carried = !atEnd && bytes.ends_with('\r');
-        if (carried) {
-            bytes.remove_suffix(1);
+    std::size_t held = table.size();
+    std::memmove(block, table.data(), held);
+    // Each read goes up to its last line end, what follows it with the next: so a row lies whole
+    // in the block read unless it is longer than half a block, and no block but the last ends in
+    // a "\r", which the next block's "\n" may make a line end before which a cell ends.
+    for (;;) {
+        std::size_t given = held;
+        if (!atEnd) {
+            const std::size_t lineFeed = std::string_view(block, held).rfind('\n');
+            const std::size_t after =
+                lineFeed == std::string_view::npos ? held : held - lineFeed - 1;
+            given = after < kBlockSize / 2 ? held - after : held - (block[held - 1] == '\r');
         }
-        if (report_ != nullptr) {
-            report_->StartBlock(bytes);
-        }
-        fault = reader.Read(bytes);
-        if (report_ != nullptr) {
-            report_->EndBlock();
+        if (given > 0) {
+            blockEnd_ = block + given;
+            lastBlock_ = atEnd;
+            if (report_ != nullptr) {
+                report_->StartBlock({block, given});
+            }
+            fault = reader.Read({block, given});
+            if (report_ != nullptr) {
+                report_->EndBlock();
+            }
         }
         if (fault != TableReader::Fault::kNone || atEnd) {
             break;
         }
-        if (carried) {
-            block[0] = '\r';
-        }
+        held -= given;
+        std::memmove(block, block + given, held);
         long count;
-        while ((count = ReadBytes(fd, block + carried, kBlockSize - carried)) < 0 &&
-               errno == EINTR) {
+        while ((count = ReadBytes(fd, block + held, kBlockSize - held)) < 0 && errno == EINTR) {
         }
         if (count < 0) {
             Fail(0, std::strerror(errno));
@@ -293,8 +316,10 @@ bool Tables::ReadRows(int fd, std::string_view table, bool atEnd) {
             return false;
         }
         atEnd = count == 0;
-        bytes = {block, static_cast<std::size_t>(count) + carried};
+        held += static_cast<std::size_t>(count);
     }
+    blockEnd_ = nullptr;
+    lastBlock_ = true;
     if (fault == TableReader::Fault::kNone) {
         fault = reader.Finish();
     }
@@ -328,17 +353,51 @@ void Tables::StartCellAfter(std::size_t field) {
 
 void Tables::CellEnd(std::size_t field, const char* end) {
     const auto slot = static_cast<std::size_t>(slotOf_[field]);
-    if (!inHeading_) {
+    if (inHeading_) {
+        if (report_ != nullptr) {
+            report_->AfterCell(end, addedHeadings_[slot]);
+        }
+    } else if (blankRow_ || (cell_->Nothing() && !reader_->RowHasContent() && RestIsEmpty(end))) {
+        // A blank row is skipped, and stays blank in the report.
+        blankRow_ = true;
+        if (report_ != nullptr) {
+            report_->AfterCell(end, blankFields_[slot]);
+        }
+    } else {
         Judge(slot, end);
-    } else if (report_ != nullptr) {
-        report_->AfterCell(end, addedHeadings_[slot]);
     }
     StartCellAfter(field + 1);
+}
+
+bool Tables::RestIsEmpty(const char* end) const {
+    const char separator = format_.separator;
+    const auto lineEnds = [this](const char* at) {
+        return at == blockEnd_ || *at == '\n' ||
+               (*at == '\r' && at + 1 < blockEnd_ && at[1] == '\n');
+    };
+    for (const char* at = end == nullptr ? blockEnd_ : end; at != nullptr && at < blockEnd_;) {
+        if (lineEnds(at)) {
+            return at != blockEnd_ || lastBlock_;
+        }
+        // A separator, then an empty field or one of two quotes.
+        if (*at != separator) {
+            return false;
+        }
+        ++at;
+        if (at + 1 < blockEnd_ && at[0] == '"' && at[1] == '"' &&
+            (at + 2 == blockEnd_ || at[2] == separator || lineEnds(at + 2))) {
+            at += 2;
+        }
+    }
+    return lastBlock_;
 }
 
 bool Tables::RowEnd(std::size_t fields) {
     if (inHeading_) {
         inHeading_ = false;
+    } else if (blankRow_ || !reader_->RowHasContent()) {
+        ++findings_.Counts().blankRows;
+        blankRow_ = false;
     } else {
         ++rows_;
         // The cells of a short row that are not there are reported, not judged.
@@ -368,6 +427,16 @@ void Tables::QuotedLines(std::uint64_t first, std::uint64_t last, std::uint64_t 
 void Tables::Judge(std::size_t slot, const char* end) {
     const KindFacts& kind = *columns_[slot].kind;
     const checks::CheckText text = cell_->Text();
+    if (checks::StripBlanks(text).empty()) {
+        ++findings_.Counts().empty;
+        if (!options_.allowEmpty || options_.all) {
+            Print(slot, kEmpty, {});
+        }
+        if (report_ != nullptr) {
+            report_->AfterCell(end, report_->Field(kEmpty) + blankFields_[slot].substr(1));
+        }
+        return;
+    }
     const bool why = options_.why || report_ != nullptr;
     cli::Judge(kind, text, why, judgement_);
     const Normalised* const normalised = cell_->Normalisation();
@@ -432,6 +501,7 @@ const std::pair<std::string, std::string>& Tables::Bank(checks::CheckText text) 
 }
 
 int Tables::Finish(bool allChecked) {
+    findings_.Counts().emptyPasses = options_.allowEmpty;
     const std::uint64_t cells = findings_.Counts().Total();
     return findings_.Finish(allChecked, Counted(cells, ngettext("%s cell", "%s cells", cells)));
 }

@@ -1241,12 +1241,13 @@ TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
          ":2:ΑΦΜ: ΛΑΘΟΣ\n",
          1,
          "1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
-        {"a one-column table, and a last row without its line end",
+        {"a one-column table, whose empty line is a blank row, and a last row without its line "
+         "end",
          {"--column", "ΑΦΜ=afm", "--all"},
          "ΑΦΜ\n\n123456783",
-         ":2:ΑΦΜ: ΛΑΘΟΣ\n:3:ΑΦΜ: ΣΩΣΤΟ\n",
-         1,
-         "2 cells: 1 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
+         ":3:ΑΦΜ: ΣΩΣΤΟ\n",
+         0,
+         "1 cell: 1 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors; 1 blank row skipped\n"},
         {"a byte-order mark, and Greek and bad UTF-8 in the cells as the window takes them",
          {"--column", "ΑΦΜ=afm", "--all", "--why"},
          "\xEF\xBB\xBF"
@@ -1534,6 +1535,39 @@ TEST(ElegxoiCheckTables, ChecksATableNamedAlone) {
         << refused.err;
 }
 
+// An empty cell is not a wrong number: ΚΕΝΟ, counted apart, failing the run unless
+// --allow-empty; a row of empty fields, as spreadsheets leave at the end, is skipped and stays
+// as it is in the report.
+TEST(ElegxoiCheckTables, CountsEmptyCellsApartAndSkipsBlankRows) {
+    const std::string path = WriteTemporary("t.csv",
+                                            "Όνομα;ΑΦΜ;IBAN\nΑ;123456783;\n"
+                                            "Β;  ;1601101250000000012300695\n"
+                                            "Γ;-;1601101250000000012300695\n;;\n;\"\";\n");
+    const std::string report = Scratch() + "report.csv";
+    const std::vector<std::string> columns = {"--column", "ΑΦΜ=afm", "--column", "IBAN=iban"};
+    std::vector<std::string> arguments = columns;
+    arguments.insert(arguments.end(), {"--report", report, path});
+    const Result result = RunCommand(arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              path + ":2:IBAN: ΚΕΝΟ\n" + path + ":3:ΑΦΜ: ΚΕΝΟ\n" + path + ":4:ΑΦΜ: ΛΑΘΟΣ\n");
+    EXPECT_EQ(result.err, "6 cells: 3 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 2 ΚΕΝΟ, 0 errors; 2 blank rows skipped\n");
+    EXPECT_EQ(ReadFile(report),
+              "Όνομα;ΑΦΜ;ΑΦΜ: έλεγχος;ΑΦΜ: αιτία;IBAN;IBAN: έλεγχος;IBAN: αιτία;IBAN: τράπεζα\n"
+              "Α;123456783;ΣΩΣΤΟ;;;ΚΕΝΟ;;\n"
+              "Β;  ;ΚΕΝΟ;;1601101250000000012300695;ΣΩΣΤΟ;;NATIONAL BANK OF GREECE (ETHNGRAA)\n"
+              "Γ;-;ΛΑΘΟΣ;has 1 character instead of 9;1601101250000000012300695;ΣΩΣΤΟ;;"
+              "NATIONAL BANK OF GREECE (ETHNGRAA)\n"
+              ";;;;;;;\n;\"\";;;;;;\n");
+    // A cell that --normalise empties is empty too; --allow-empty lets the run pass.
+    arguments = columns;
+    arguments.insert(arguments.end(), {"--normalise", "--allow-empty", path});
+    const Result allowed = RunCommand(arguments);
+    EXPECT_EQ(allowed.status, 0);
+    EXPECT_EQ(allowed.out, "");
+    EXPECT_EQ(allowed.err, "6 cells: 3 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 3 ΚΕΝΟ, 0 errors; 2 blank rows skipped\n");
+}
+
 TEST(ElegxoiCheckTables, RefusesColumnsThatAreNotThereOrNamedTwice) {
     const std::string path = WriteTemporary("t.csv", "ΑΦΜ;Α.Φ.Μ.;ΑΜΚΑ\n1;2;3\n");
     const struct {
@@ -1750,7 +1784,7 @@ TEST(ElegxoiCheckTables, WritesAReportFromWhichTheTableComesBackByteForByte) {
          {2, 3, 6, 7, 8},
          "\"Ονοματεπώνυμο\r\n(επώνυμο πρώτα)\";ΑΦΜ;ΑΦΜ: έλεγχος;ΑΦΜ: αιτία;\"Σημείωση; "
          "\"\"ένα\"\"\";IBAN;IBAN: έλεγχος;IBAN: αιτία;IBAN: τράπεζα\r\n",
-         "6 cells: 2 ΣΩΣΤΟ, 4 ΛΑΘΟΣ, 0 errors\n"},
+         "4 cells: 2 ΣΩΣΤΟ, 2 ΛΑΘΟΣ, 0 errors; 1 blank row skipped\n"},
         {"Windows-1253 with a sep= line",
          "sep=;\n",
          InCodePage("Επώνυμο;Α.Φ.Μ.;ΑΜΚΑ\nΝικολάου;EL123456783;01018012342\nΓεωργίου;12345678\n"),
@@ -1767,7 +1801,7 @@ TEST(ElegxoiCheckTables, WritesAReportFromWhichTheTableComesBackByteForByte) {
          {"--column", "amka=amka"},
          {2, 3},
          "Name,AMKA,AMKA: έλεγχος,AMKA: αιτία\n",
-         "3 cells: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 2 errors\n"},
+         "2 cells: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 1 error; 1 blank row skipped\n"},
         // The reason of the first AFM names the quote: "the character '\"' at position 3".
         {"quotes in a checked heading and in a reason, and a CR alone at the end of the table",
          "",
