@@ -48,6 +48,10 @@ int Summarise(OutputBuffer& out, bool allRead, const std::string& judged, const 
         WriteError(std::string(_("standard output")) + ": " + std::strerror(out.Error()));
         fine = false;
     }
+    if (judged.empty()) {
+        WriteError(_("no table checked"));
+        return 2;
+    }
     // The counts of tables' empty cells and blank rows when there are any, so that a summary of
     // lines reads as it always has.
     WriteLine(kStandardError,

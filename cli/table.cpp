@@ -112,6 +112,7 @@ private:
     const Options& options_;
     Findings findings_;
     std::unique_ptr<char[]> block_;
+    std::uint64_t checked_ = 0;  // the tables checked to their end
 
     // Of the current table:
     std::string name_;
@@ -225,7 +226,11 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
             blankFields_.push_back(std::string(fields, format_.separator));
         }
     }
-    return ReadRows(fd, table, atEnd);
+    if (!ReadRows(fd, table, atEnd)) {
+        return false;
+    }
+    ++checked_;
+    return true;
 }
 
 std::optional<std::vector<std::string>> Tables::Headings(std::string_view table, bool atEnd) const {
@@ -502,6 +507,10 @@ const std::pair<std::string, std::string>& Tables::Bank(checks::CheckText text) 
 
 int Tables::Finish(bool allChecked) {
     findings_.Counts().emptyPasses = options_.allowEmpty;
+    if (checked_ == 0) {
+        // What is wrong has been told: no count of verdicts says otherwise.
+        return findings_.Finish(false, {});
+    }
     const std::uint64_t cells = findings_.Counts().Total();
     return findings_.Finish(allChecked, Counted(cells, ngettext("%s cell", "%s cells", cells)));
 }

@@ -1394,7 +1394,7 @@ TEST(ElegxoiCheckTables, FindsAHeadingAsAUserWritesIt) {
             EXPECT_TRUE(
                 result.err.ends_with("; the table's headings: 1 'Α/Α', 2 'Ονοματεπώνυμο', "
                                      "3 'Α.Φ.Μ.', 4 'Α.Μ.Κ.Α.', 5 'IBAN Δικαιούχου', "
-                                     "6 'Αριθμός'\n0 cells: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"))
+                                     "6 'Αριθμός'\nelegxoi-check: no table checked\n"))
                 << result.err;
         } else {
             EXPECT_EQ(result.out, path + ":2:" + heading + ": ΛΑΘΟΣ\n");
@@ -1592,7 +1592,7 @@ TEST(ElegxoiCheckTables, RefusesColumnsThatAreNotThereOrNamedTwice) {
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, "");
         EXPECT_TRUE(result.err.starts_with("elegxoi-check: " + path + ": " + error)) << result.err;
-        EXPECT_TRUE(result.err.ends_with("\n0 cells: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n")) << result.err;
+        EXPECT_TRUE(result.err.ends_with("\nelegxoi-check: no table checked\n")) << result.err;
     }
 }
 
@@ -1603,41 +1603,33 @@ TEST(ElegxoiCheckTables, TellsWhereATableIsBadAndWritesNoReport) {
         std::string input;
         std::string out;    // the findings of the rows before the fault, for "t.csv"
         std::string error;  // after "t.csv"
-        std::string summary;
     } cases[] = {
         // The cells of the row before the quote are judged.
         {"a quote never closed", "ΑΦΜ;Όνομα\n123456784;x\n123456784;\"Α\n\nΒ\n123456784;y\n",
-         ":2:ΑΦΜ: ΛΑΘΟΣ\n:3:ΑΦΜ: ΛΑΘΟΣ\n", ":3: a quote opened on this line is never closed",
-         "2 cells: 0 ΣΩΣΤΟ, 2 ΛΑΘΟΣ, 0 errors\n"},
+         ":2:ΑΦΜ: ΛΑΘΟΣ\n:3:ΑΦΜ: ΛΑΘΟΣ\n", ":3: a quote opened on this line is never closed"},
         {"a NUL byte",
          "ΑΦΜ\r\n123456784\r\n12\0"s
          "3\r\n",
-         ":2:ΑΦΜ: ΛΑΘΟΣ\n", ":3: a NUL byte, which a text table never holds: save the table as CSV",
-         "1 cell: 0 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n"},
+         ":2:ΑΦΜ: ΛΑΘΟΣ\n",
+         ":3: a NUL byte, which a text table never holds: save the table as CSV"},
         {"a table saved as UTF-16", "\xFF\xFE\x91\x03\n\0"s, "",
-         ":1: the table is UTF-16: save it as CSV or as CSV UTF-8",
-         "0 cells: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"},
-        {"an empty table", "", "", ":1: the table is empty: it has no heading row",
-         "0 cells: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"},
+         ":1: the table is UTF-16: save it as CSV or as CSV UTF-8"},
+        {"an empty table", "", "", ":1: the table is empty: it has no heading row"},
         {"a byte-order mark alone", "\xEF\xBB\xBF", "",
-         ":1: the table is empty: it has no heading row", "0 cells: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"},
+         ":1: the table is empty: it has no heading row"},
         {"a heading row alone", "ΑΦΜ;Όνομα\r\n", "",
-         ":1: the table has its heading row alone, and no rows to check",
-         "0 cells: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"},
+         ":1: the table has its heading row alone, and no rows to check"},
         {"a sep= line and a heading row", "sep=;\nΑΦΜ;Όνομα", "",
-         ":2: the table has its heading row alone, and no rows to check",
-         "0 cells: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"},
+         ":2: the table has its heading row alone, and no rows to check"},
         {"a heading row that is not UTF-8 after a byte-order mark",
          "\xEF\xBB\xBF"
          "ΑΦΜ;\xC1\n123456783;x\n",
-         "", ":1: the heading row is not valid UTF-8: give the table's encoding with --encoding",
-         "0 cells: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"},
+         "", ":1: the heading row is not valid UTF-8: give the table's encoding with --encoding"},
         {"a heading row that is not Windows-1253", "\xC1\xD6\xCC;\xFF\n123456783;x\n", "",
          ":1: the heading row is not valid Windows-1253: give the table's encoding with "
-         "--encoding",
-         "0 cells: 0 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"},
+         "--encoding"},
     };
-    for (const auto& [what, input, out, error, summary] : cases) {
+    for (const auto& [what, input, out, error] : cases) {
         SCOPED_TRACE(what);
         const std::string path = WriteTemporary("t.csv", input);
         const std::string report = Scratch() + "report.csv";
@@ -1651,7 +1643,8 @@ TEST(ElegxoiCheckTables, TellsWhereATableIsBadAndWritesNoReport) {
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, expected);
         EXPECT_EQ(result.err, "elegxoi-check: " + path + error + "\n" + "elegxoi-check: " + report +
-                                  ": no report written\n" + summary);
+                                  ": no report written\n"
+                                  "elegxoi-check: no table checked\n");
         // Nothing is left beside the table: neither the report nor a part of one.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Scratch()),
                                 std::filesystem::directory_iterator()),
