@@ -38,6 +38,12 @@ public:
     // A checked cell ends at `end` in the block, or with the blocks before when null: the
     // table's bytes up to it, then `fields`.
     void AfterCell(const char* end, std::string_view fields);
+    // The table's bytes up to `end` in the block are left out; none when null.
+    void SkipTo(const char* end) noexcept {
+        if (end != nullptr) {
+            echoed_ = end;
+        }
+    }
     // The rest of the block.
     void EndBlock();
 

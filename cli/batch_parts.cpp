@@ -54,17 +54,17 @@ int Summarise(OutputBuffer& out, bool allRead, const std::string& judged, const 
     }
     // The counts of tables' empty cells and blank rows when there are any, so that a summary of
     // lines reads as it always has.
-    WriteLine(kStandardError,
-              judged + ": " + std::to_string(tally.wellFormed) + ' ' + std::string(kWellFormed) +
-                  ", " + std::to_string(tally.notWellFormed) + ' ' + std::string(kNotWellFormed) +
-                  (tally.empty > 0 ? ", " + std::to_string(tally.empty) + ' ' + std::string(kEmpty)
-                                   : std::string()) +
-                  ", " + Counted(tally.errors, ngettext("%s error", "%s errors", tally.errors)) +
-                  (tally.blankRows > 0
-                       ? Counted(tally.blankRows, ngettext("; %s blank row skipped",
-                                                           "; %s blank rows skipped",
-                                                           tally.blankRows))
-                       : std::string()));
+    WriteLine(
+        kStandardError,
+        judged + ": " + std::to_string(tally.wellFormed) + ' ' + std::string(kWellFormed) + ", " +
+            std::to_string(tally.notWellFormed) + ' ' + std::string(kNotWellFormed) +
+            (tally.empty > 0 ? ", " + std::to_string(tally.empty) + ' ' + std::string(kEmpty)
+                             : std::string()) +
+            ", " + Counted(tally.errors, ngettext("%s error", "%s errors", tally.errors)) +
+            (tally.blankRows > 0
+                 ? Counted(tally.blankRows, ngettext("; %s blank row skipped",
+                                                     "; %s blank rows skipped", tally.blankRows))
+                 : std::string()));
     if (!fine) {
         return 2;
     }

@@ -62,8 +62,9 @@ struct Tally {
 };
 
 // Flushes `out` and writes on standard error the summary of `tally` after `judged`, how many
-// were judged in words ("3 texts"), or, when `judged` is empty, that no table was checked. Returns the exit status: 2 when not `allRead` or when the
-// output could not be written, else 1 when any text was not well formed or failed, else 0.
+// were judged in words ("3 texts"), or, when `judged` is empty, that no table was checked. Returns
+// the exit status: 2 when not `allRead` or when the output could not be written, else 1 when any
+// text was not well formed or failed, else 0.
 [[nodiscard]] int Summarise(OutputBuffer& out, bool allRead, const std::string& judged,
                             const Tally& tally);
 

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "cli/columns.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "cli/headings.h"
 #include "cli/translation.h"
 
@@ -27,7 +31,39 @@ std::string Listed(std::span<const std::string> headings) {
     return Substituted(_("; the table's headings: %s"), Numbered(headings, all));
 }
 
+// The headings that a report gives the fields it adds after a column, after the column's own.
+constexpr std::string_view kAddedHeadings[] = {": έλεγχος", ": όπως ελέγχθηκε", ": αιτία",
+                                               ": τράπεζα"};
+
+// True when `heading` is that of a field that a report added after a column headed `of`.
+bool IsAddedAfter(std::string_view heading, std::string_view of) {
+    if (!heading.starts_with(of)) {
+        return false;
+    }
+    const std::string_view rest = heading.substr(of.size());
+    return std::find(std::begin(kAddedHeadings), std::end(kAddedHeadings), rest) !=
+           std::end(kAddedHeadings);
+}
+
+// True when heading `index` is that of a field that a report added after an earlier column.
+bool IsAdded(std::span<const std::string> headings, std::size_t index) {
+    for (std::size_t i = 0; i < index; ++i) {
+        if (IsAddedAfter(headings[index], headings[i])) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+std::size_t AddedAfter(std::span<const std::string> headings, const CheckedColumn& column) {
+    std::size_t field = column.field + 1;
+    while (field < headings.size() && IsAddedAfter(headings[field], column.heading)) {
+        ++field;
+    }
+    return field - column.field - 1;
+}
 
 std::vector<CheckedColumn> FindColumns(std::span<const std::string> headings,
                                        std::span<const Column> named, std::string& error) {
@@ -70,7 +106,9 @@ std::vector<CheckedColumn> ColumnsByKind(std::span<const std::string> headings,
                                          std::string& error) {
     std::vector<CheckedColumn> columns;
     for (const auto& [index, kind] : KindColumns(headings)) {
-        columns.push_back({&FactsOf(kind), index, headings[index]});
+        if (!IsAdded(headings, index)) {
+            columns.push_back({&FactsOf(kind), index, headings[index]});
+        }
     }
     if (columns.empty()) {
         error = std::string(_("no heading names a kind, ΑΦΜ, ΑΜΚΑ or IBAN: name the columns to "

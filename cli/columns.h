@@ -35,6 +35,12 @@ struct CheckedColumn {
 [[nodiscard]] std::vector<CheckedColumn> ColumnsByKind(std::span<const std::string> headings,
                                                        std::string& error);
 
+// The number of the fields after `column` that an earlier report added after it ("Α.Φ.Μ.:
+// έλεγχος", "Α.Φ.Μ.: αιτία", ...), found by their headings: a report that is checked again has
+// them replaced, not added a second time.
+[[nodiscard]] std::size_t AddedAfter(std::span<const std::string> headings,
+                                     const CheckedColumn& column);
+
 // "3 'Α.Φ.Μ.' as ΑΦΜ, 5 'IBAN' as IBAN": which columns are checked, and as what.
 [[nodiscard]] std::string Described(std::span<const CheckedColumn> columns);
 

@@ -122,8 +122,10 @@ private:
     std::vector<CheckedColumn> columns_;
     std::vector<std::string> shownHeadings_;  // of columns_, as findings name them
     std::vector<std::string> addedHeadings_;  // of columns_, their new fields in a report
-    std::vector<int> slotOf_;                 // the index in columns_ of each field, or -1
-    std::vector<std::size_t> nextWanted_;     // the first field checked from each on
+    // The index in columns_ of each field; columns_.size() for one that an earlier report added,
+    // which is left out; -1 for the others.
+    std::vector<int> slotOf_;
+    std::vector<std::size_t> nextWanted_;  // the first field checked from each on
     std::optional<CellText> cell_;
     const TableReader* reader_ = nullptr;
     ReportWriter* report_ = nullptr;
@@ -202,6 +204,13 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
         const CheckedColumn& column = columns_[slot];
         slotOf_[column.field] = static_cast<int>(slot);
         shownHeadings_.push_back(findings_.Shown(column.heading));
+        // The fields that a report of this table added after the column are replaced.
+        const std::size_t added = report_ != nullptr ? AddedAfter(*headings, column) : 0;
+        for (std::size_t field = column.field + 1; field <= column.field + added; ++field) {
+            if (slotOf_[field] < 0) {
+                slotOf_[field] = static_cast<int>(columns_.size());
+            }
+        }
     }
     // The fields after the last one checked are not asked for.
     while (!slotOf_.empty() && slotOf_.back() < 0) {
@@ -351,14 +360,18 @@ bool Tables::ReadRows(int fd, std::string_view table, bool atEnd) {
 void Tables::StartCellAfter(std::size_t field) {
     const std::size_t next = nextWanted_[std::min(field, nextWanted_.size() - 1)];
     if (next < slotOf_.size()) {
-        const CheckedColumn& column = columns_[static_cast<std::size_t>(slotOf_[next])];
-        cell_->Start(options_.normalise, column.kind->kind);
+        const auto slot = static_cast<std::size_t>(slotOf_[next]);
+        cell_->Start(options_.normalise,
+                     slot < columns_.size() ? columns_[slot].kind->kind : Kind::kAfm);
     }
 }
 
 void Tables::CellEnd(std::size_t field, const char* end) {
     const auto slot = static_cast<std::size_t>(slotOf_[field]);
-    if (inHeading_) {
+    if (slot == columns_.size()) {
+        // A field that an earlier report added: left out, its place taken by the new ones.
+        report_->SkipTo(end);
+    } else if (inHeading_) {
         if (report_ != nullptr) {
             report_->AfterCell(end, addedHeadings_[slot]);
         }
@@ -407,7 +420,7 @@ bool Tables::RowEnd(std::size_t fields) {
         ++rows_;
         // The cells of a short row that are not there are reported, not judged.
         for (std::size_t field = fields; field < slotOf_.size(); ++field) {
-            if (slotOf_[field] >= 0) {
+            if (slotOf_[field] >= 0 && static_cast<std::size_t>(slotOf_[field]) < columns_.size()) {
                 ++findings_.Counts().errors;
                 Print(static_cast<std::size_t>(slotOf_[field]),
                       _("no cell: the row ends before this column"), {});

@@ -1568,6 +1568,30 @@ TEST(ElegxoiCheckTables, CountsEmptyCellsApartAndSkipsBlankRows) {
     EXPECT_EQ(allowed.err, "6 cells: 3 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 3 ΚΕΝΟ, 0 errors; 2 blank rows skipped\n");
 }
 
+// A report checked again has the columns that the first check added replaced, not added twice,
+// and they are never taken for columns to check: its report is the table's own.
+TEST(ElegxoiCheckTables, ReplacesTheColumnsThatAnEarlierReportAdded) {
+    const std::string path = WriteTemporary("t.csv", kPayroll);
+    const std::string first = Scratch() + "first.csv";
+    const std::string again = Scratch() + "again.csv";
+    const std::string direct = Scratch() + "direct.csv";
+    ASSERT_EQ(RunCommand({"--normalise", "--report", first, path}).status, 1);
+    const Result result = RunCommand({"--report", again, first});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.err.starts_with("elegxoi-check: " + first +
+                                       ": checks the columns 2 'Α.Φ.Μ.' as ΑΦΜ, 6 'ΑΜΚΑ' as "
+                                       "ΑΜΚΑ, 10 'IBAN' as IBAN\n"))
+        << result.err;
+    ASSERT_EQ(RunCommand({"--report", direct, path}).status, 1);
+    EXPECT_EQ(ReadFile(again), ReadFile(direct));
+    const Result byName = RunCommand({"--column", "ΑΦΜ=afm", "--report", again, first});
+    EXPECT_EQ(byName.status, 1);
+    EXPECT_TRUE(
+        ReadFile(again).starts_with("Όνομα;Α.Φ.Μ.;Α.Φ.Μ.: έλεγχος;Α.Φ.Μ.: αιτία;ΑΜΚΑ;ΑΜΚΑ: "
+                                    "έλεγχος;ΑΜΚΑ: όπως ελέγχθηκε;ΑΜΚΑ: αιτία;IBAN;"))
+        << ReadFile(again);
+}
+
 TEST(ElegxoiCheckTables, RefusesColumnsThatAreNotThereOrNamedTwice) {
     const std::string path = WriteTemporary("t.csv", "ΑΦΜ;Α.Φ.Μ.;ΑΜΚΑ\n1;2;3\n");
     const struct {
