@@ -144,7 +144,9 @@ ColumnMatch FindColumn(std::string_view name, std::span<const std::string> headi
             continue;
         }
         const std::vector<std::u32string> held = HeadingWords(headings[i]);
-        if (!std::ranges::search(held, words).empty()) {
+        // A name of no words is held by none.
+        if (!words.empty() &&
+            std::search(held.begin(), held.end(), words.begin(), words.end()) != held.end()) {
             holding.push_back(i);
         }
     }
