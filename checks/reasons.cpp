@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "checks/reasons.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
@@ -20,7 +22,9 @@ namespace {
 using internal::IsDigit;
 
 // Where NumbersIn splits a text that holds any of them.
-constexpr std::string_view kBetweenNumbers = "|,;/+";
+constexpr bool IsBetweenNumbers(char c) noexcept {
+    return c == '|' || c == ',' || c == ';' || c == '/' || c == '+';
+}
 
 constexpr std::size_t DigitsOf(Identifier identifier) {
     switch (identifier) {
@@ -286,10 +290,30 @@ std::size_t ZeroFractionLength(CheckText text) noexcept {
 }
 
 std::size_t NumbersIn(Identifier identifier, CheckText text) noexcept {
-    const bool marks = text.find_first_of(kBetweenNumbers) != std::string_view::npos;
+    // Of each byte, whether it splits numbers (1) or is a blank (2): one pass, as most cells
+    // hold neither.
+    static constexpr auto kSplitting = [] {
+        std::array<unsigned char, 256> classes{};
+        for (int c = 0; c <= 0x20; ++c) {
+            classes[static_cast<std::size_t>(c)] = 2;
+        }
+        for (const char c : {'|', ',', ';', '/', '+'}) {
+            classes[static_cast<unsigned char>(c)] = 1;
+        }
+        return classes;
+    }();
+    unsigned found = 0;
+    for (const char c : text) {
+        found |= kSplitting[static_cast<unsigned char>(c)];
+    }
+    const bool marks = (found & 1) != 0;
+    const bool blanks = (found & 2) != 0;
+    // Nothing to split at: one number at most, as most cells hold.
+    if (!marks && !blanks) {
+        return 0;
+    }
     const auto splits = [marks](char c) {
-        return marks ? kBetweenNumbers.find(c) != std::string_view::npos
-                     : static_cast<unsigned char>(c) <= 0x20;
+        return marks ? IsBetweenNumbers(c) : static_cast<unsigned char>(c) <= 0x20;
     };
     std::size_t numbers = 0;
     std::size_t start = 0;

@@ -71,8 +71,11 @@ checks::CheckText CellText::Text() {
         prefixDone_ = true;
         Keep(prefixSeen_);
     }
-    if (normalise_ && !streaming_) {
-        normalisation_ = Normalise(text_, kind_);
+    // A cell of the kind's number of digits, as most are, is as Normalise would leave it.
+    if (normalise_ && !streaming_ &&
+        !(text_.size() == static_cast<std::size_t>(FactsOf(kind_).length) &&
+          std::all_of(text_.begin(), text_.end(), [](char c) { return c >= '0' && c <= '9'; }))) {
+        Normalise(text_, kind_, normalisation_);
         normalised_ = true;
         return normalisation_.text;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/normalise.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "checks/reasons.h"
@@ -23,38 +24,57 @@ checks::Identifier IdentifierOf(Kind kind) {
 
 }  // namespace
 
-Normalised Normalise(std::string_view cell, Kind kind) {
+void Normalise(std::string_view cell, Kind kind, Normalised& normalised) {
     const checks::Identifier identifier = IdentifierOf(kind);
     const std::string_view stripped = checks::StripBlanks(cell);
     const auto first = static_cast<std::size_t>(stripped.data() - cell.data());
-    Normalised normalised;
-    const auto keep = [&](std::size_t at) {
-        normalised.text += cell[at];
-        normalised.origin.push_back(static_cast<std::uint16_t>(at));
+    // Written in place, as every cell of a table may be normalised: at most two zeros come.
+    std::string& text = normalised.text;
+    std::vector<std::uint16_t>& origin = normalised.origin;
+    text.resize(stripped.size() + 2);
+    origin.resize(stripped.size() + 2);
+    std::size_t size = 0;
+    const auto keep = [&](std::size_t at, char c) {
+        text[size] = c;
+        origin[size] = static_cast<std::uint16_t>(at);
+        ++size;
     };
-    if (checks::NumbersIn(identifier, stripped) > 0) {
+    const auto putZerosBack = [&](std::string_view number) {
+        const std::size_t zeros = checks::LostZeros(identifier, number);
+        for (std::size_t i = 0; i < zeros; ++i) {
+            keep(first, '0');
+        }
+        normalised.zerosRestored = zeros > 0;
+    };
+    normalised.zerosRestored = false;
+    if (!stripped.empty() && std::all_of(stripped.begin(), stripped.end(),
+                                         [](char c) { return c >= '0' && c <= '9'; })) {
+        // Digits alone, as most cells hold: no prefix, fraction or separator to take away.
+        putZerosBack(stripped);
         for (std::size_t at = 0; at < stripped.size(); ++at) {
-            keep(first + at);
+            keep(first + at, stripped[at]);
+        }
+    } else if (checks::NumbersIn(identifier, stripped) > 0) {
+        for (std::size_t at = 0; at < stripped.size(); ++at) {
+            keep(first + at, stripped[at]);
         }
     } else {
         const std::size_t prefix = checks::PrefixLength(identifier, stripped);
         std::string_view number = stripped.substr(prefix);
-        const std::size_t fraction = checks::ZeroFractionLength(number);
-        number.remove_suffix(fraction);
+        number.remove_suffix(checks::ZeroFractionLength(number));
         // A spreadsheet's number, digits alone before any fraction, may have lost its zeros;
         // digits after a prefix or among separators were typed as they stand.
-        const std::size_t zeros = prefix == 0 ? checks::LostZeros(identifier, number) : 0;
-        normalised.text.assign(zeros, '0');
-        normalised.origin.assign(zeros, static_cast<std::uint16_t>(first));
-        normalised.zerosRestored = zeros > 0;
+        if (prefix == 0) {
+            putZerosBack(number);
+        }
         for (std::size_t at = 0; at < number.size(); ++at) {
             if (!checks::IsSeparatorAt(number, at)) {
-                keep(first + prefix + at);
+                keep(first + prefix + at, number[at]);
             }
         }
     }
-    normalised.changed = normalised.text != cell;
-    return normalised;
+    text.resize(size);
+    origin.resize(size);
+    normalised.changed = text != cell;
 }
-
 }  // namespace cli

@@ -56,7 +56,14 @@ struct Normalised {
     bool zerosRestored = false;  // leading zeros were put back (step 6)
 };
 
-// `cell`: at most CellText::kKept (1024) bytes, in the code page.
-[[nodiscard]] Normalised Normalise(std::string_view cell, Kind kind);
+// `cell`: at most CellText::kKept (1024) bytes, in the code page. Into `normalised`, whose
+// buffers are used again, as a table's every cell may be normalised.
+void Normalise(std::string_view cell, Kind kind, Normalised& normalised);
+
+[[nodiscard]] inline Normalised Normalise(std::string_view cell, Kind kind) {
+    Normalised normalised;
+    Normalise(cell, kind, normalised);
+    return normalised;
+}
 
 }  // namespace cli

@@ -458,8 +458,10 @@ void Tables::Judge(std::size_t slot, const char* end) {
     const bool why = options_.why || report_ != nullptr;
     cli::Judge(kind, text, why, judgement_);
     const Normalised* const normalised = cell_->Normalisation();
-    // The text as judged, where --normalise changed it.
-    const std::string asChecked = normalised != nullptr && normalised->changed
+    // The text as judged, where --normalise changed it, for a report or to say that zeros were
+    // put back.
+    const std::string asChecked = normalised != nullptr && normalised->changed &&
+                                          (report_ != nullptr || normalised->zerosRestored)
                                       ? codepage::Windows1253ToUtf8(normalised->text)
                                       : std::string();
     // A finding says when the zeros of a number were put back, which the cell does not show.
