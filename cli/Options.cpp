@@ -229,9 +229,13 @@ std::string UsageLine() {
     return _(
         "Usage: elegxoi-check afm|amka|iban [--why] [--all] [--encoding=utf-8|windows-1253] "
         "[FILE...]\n"
-        "  or:  elegxoi-check --column COLUMN=KIND... [--why] [--all] [--normalise]\n"
+        "  or:  elegxoi-check --column COLUMN=KIND... [--why] [--all] [--normalise] "
+        "[--allow-empty]\n"
         "         [--separator=;|,|tab] [--encoding=utf-8|windows-1253] [--report=REPORT] "
-        "[TABLE...]");
+        "[TABLE...]\n"
+        "  or:  elegxoi-check [--why] [--all] [--normalise] [--allow-empty] "
+        "[--separator=;|,|tab]\n"
+        "         [--encoding=utf-8|windows-1253] [--report=REPORT] TABLE...");
 }
 
 std::string Usage() {
@@ -258,6 +262,14 @@ std::string Usage() {
           "first 256 KiB are valid UTF-8, else Windows-1253.\n");
     usage += "\n";
     usage +=
+        _("Named alone, with no kind and no --column, a TABLE (a file that exists, or \"-\")\n"
+          "has each column checked whose heading holds the word of a kind, ΑΦΜ, ΑΜΚΑ or IBAN\n"
+          "in either alphabet, as that kind, and standard error says which; a heading that\n"
+          "names two kinds names neither, and a kind wins over a file of its name. A checked\n"
+          "cell that is empty or blank, or that --normalise empties, is \"ΚΕΝΟ\", counted\n"
+          "apart, and fails the run unless --allow-empty; a row of empty fields is skipped.\n");
+    usage += "\n";
+    usage +=
         _("  --why                     say why each text is not well formed, and the bank of\n"
           "                            each well-formed IBAN\n"
           "  --all                     also print \"FILE:LINE: ΣΩΣΤΟ\" for each well-formed text\n"
@@ -265,24 +277,30 @@ std::string Usage() {
           "  --encoding=windows-1253   the files are in the Greek Windows code page\n"
           "  --column COLUMN=KIND      check the table's COLUMN as KIND; more than once for\n"
           "                            several columns\n"
-          "  --normalise               take away blanks and hyphens inside a cell, \"GR\" before\n"
-          "                            an IBAN and \"EL\" before an AFM, before judging it\n"
+          "  --normalise               before judging a cell, take away the blanks around it,\n"
+          "                            \"EL\" before an AFM and \"GR\" before an IBAN (also in\n"
+          "                            Greek letters), a fraction of zeros (094019245.0) and\n"
+          "                            blanks, hyphens and dots inside; put back the leading\n"
+          "                            zeros of digits alone (94019245 is judged as 094019245)\n"
+          "  --allow-empty             an empty cell, ΚΕΝΟ, does not fail the run, and is\n"
+          "                            printed only with --all\n"
           "  --separator=;|,|tab, -d   the table's separator, whatever the table says\n"
           "  --report=REPORT           write the table again to REPORT, with the verdict, the\n"
-          "                            reason and an IBAN's bank after each checked column\n"
+          "                            text as judged under --normalise, the reason and an\n"
+          "                            IBAN's bank after each checked column\n"
           "  --help                    print this help and end\n"
           "  --version                 print the version and end\n");
     usage += "\n";
     usage +=
-        _("Example: the columns of a payroll that a spreadsheet saved as CSV, with the reasons,\n"
-          "and the same table written again with the verdicts beside them:\n"
-          "  elegxoi-check --column ΑΦΜ=afm --column IBAN=iban --normalise --why \\\n"
-          "      --report payroll-checked.csv payroll.csv\n"
-          "  payroll.csv:5:IBAN: ΛΑΘΟΣ: the check digits do not match (modulo 97)\n");
+        _("Example: the columns of a payroll that a spreadsheet saved as CSV, found by their\n"
+          "headings, with the reasons, and the same table written again with the verdicts:\n"
+          "  elegxoi-check --normalise --why --report payroll-checked.csv payroll.csv\n"
+          "  payroll.csv:3:ΑΜΚΑ: ΛΑΘΟΣ: the check digit does not match (Luhn test)\n");
     usage += "\n";
     usage +=
-        _("Exit status: 0 when every text is well formed, 1 when any is not, 2 for a wrong\n"
-          "command line, a file that cannot be read or a table that cannot be checked.\n");
+        _("Exit status: 0 when every text is well formed, 1 when any is not or a checked cell\n"
+          "is empty (unless --allow-empty), 2 for a wrong command line, a file that cannot be\n"
+          "read or a table that cannot be checked.\n");
     return usage;
 }
 

@@ -1119,9 +1119,13 @@ TEST(ElegxoiCheck, GivesItsUsageAndVersion) {
     EXPECT_TRUE(help.out.starts_with(
         "Usage: elegxoi-check afm|amka|iban [--why] [--all] [--encoding=utf-8|windows-1253] "
         "[FILE...]\n"
-        "  or:  elegxoi-check --column COLUMN=KIND... [--why] [--all] [--normalise]\n"
+        "  or:  elegxoi-check --column COLUMN=KIND... [--why] [--all] [--normalise] "
+        "[--allow-empty]\n"
         "         [--separator=;|,|tab] [--encoding=utf-8|windows-1253] [--report=REPORT] "
-        "[TABLE...]\n"))
+        "[TABLE...]\n"
+        "  or:  elegxoi-check [--why] [--all] [--normalise] [--allow-empty] "
+        "[--separator=;|,|tab]\n"
+        "         [--encoding=utf-8|windows-1253] [--report=REPORT] TABLE...\n"))
         << help.out;
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(RunCommand({"iban", "--help", "missing.txt"}).out, help.out);
