@@ -204,7 +204,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
     } else {
         if (!tableOption.empty()) {
             fail(tableOptionAt,
-                 Substituted(_("option '%s' is for tables: it needs --column"), tableOption));
+                 Substituted(_("option '%s' is for tables: it needs --column, or a table in "
+                               "place of the kind"),
+                             tableOption));
         }
         if (positional.empty()) {
             fail(arguments.size(),

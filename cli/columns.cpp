@@ -67,12 +67,19 @@ std::size_t AddedAfter(std::span<const std::string> headings, const CheckedColum
 
 std::vector<CheckedColumn> FindColumns(std::span<const std::string> headings,
                                        std::span<const Column> named, std::string& error) {
+    // The fields that an earlier report added are found by no name.
+    std::vector<std::string> findable(headings.begin(), headings.end());
+    for (std::size_t i = 0; i < findable.size(); ++i) {
+        if (IsAdded(headings, i)) {
+            findable[i].clear();
+        }
+    }
     std::vector<CheckedColumn> columns;
     std::vector<bool> taken(headings.size());
     for (const Column& column : named) {
         std::size_t index = column.number - 1;
         if (column.number == 0) {
-            const ColumnMatch match = FindColumn(column.name, headings);
+            const ColumnMatch match = FindColumn(column.name, findable);
             switch (match.result) {
                 case ColumnMatch::Result::kFound:
                     index = match.index;

@@ -1594,6 +1594,14 @@ TEST(ElegxoiCheckTables, ReplacesTheColumnsThatAnEarlierReportAdded) {
         ReadFile(again).starts_with("Όνομα;Α.Φ.Μ.;Α.Φ.Μ.: έλεγχος;Α.Φ.Μ.: αιτία;ΑΜΚΑ;ΑΜΚΑ: "
                                     "έλεγχος;ΑΜΚΑ: όπως ελέγχθηκε;ΑΜΚΑ: αιτία;IBAN;"))
         << ReadFile(again);
+    // Nor found by a word of their heading, which they share with the column's.
+    const std::string tender = WriteTemporary("tender.csv", "Α/Α;ΑΦΜ Αναδόχου\n1;123456783\n");
+    ASSERT_EQ(RunCommand({"--column", "ΑΦΜ=afm", "--report", first, tender}).status, 0);
+    const Result byWord = RunCommand({"--column", "ΑΦΜ=afm", "--report", again, first});
+    EXPECT_EQ(byWord.status, 0) << byWord.err;
+    EXPECT_EQ(ReadFile(again),
+              "Α/Α;ΑΦΜ Αναδόχου;ΑΦΜ Αναδόχου: έλεγχος;ΑΦΜ Αναδόχου: αιτία\n"
+              "1;123456783;ΣΩΣΤΟ;\n");
 }
 
 TEST(ElegxoiCheckTables, RefusesColumnsThatAreNotThereOrNamedTwice) {
