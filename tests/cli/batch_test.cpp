@@ -2068,7 +2068,8 @@ public:
 
 // Starts `argv`, found on PATH, with standard output and error into `outPath`; its exit status,
 // or -1.
-int RunProgram(const std::vector<std::string>& argv, const std::string& outPath) {
+int RunProgram(const std::vector<std::string>& argv, const std::string& outPath,
+               const std::string& inPath = "/dev/null") {
     std::vector<char*> pointers;
     for (const std::string& argument : argv) {
         pointers.push_back(const_cast<char*>(argument.c_str()));
@@ -2076,7 +2077,7 @@ int RunProgram(const std::vector<std::string>& argv, const std::string& outPath)
     pointers.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
@@ -2138,26 +2139,42 @@ TEST(ElegxoiCheckTables, KeepsTheOwnerGroupAndModeOfTheReportItReplaces) {
         }
         // A user who may write the file but give the report neither its owner nor its group is
         // told so, and the group loses its rights rather than the user's own group gaining them.
-        ASSERT_EQ(chown(report.c_str(), 0, 0), 0);
-        ASSERT_EQ(chmod(report.c_str(), 0646), 0);
-        ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+        // In a folder of /tmp, with the command and its preloaded library copied there and the
+        // table on standard input, as the build's own folders may be closed to that user.
+        char made_place[] = "/tmp/elegxoi-nobody-XXXXXX";
+        ASSERT_NE(mkdtemp(made_place), nullptr);
+        const std::string place = std::string(made_place) + "/";
+        ASSERT_EQ(chmod(place.c_str(), 0755), 0);
+        const std::string command = place + "elegxoi-check";
+        std::filesystem::copy_file(ELEGXOI_CHECK, command);
+        if (way.preload[0] != '\0') {
+            std::filesystem::copy_file(way.preload, place + "preload.so");
+            setenv("LD_PRELOAD", (place + "preload.so").c_str(), 1);
+        }
+        const std::string shared = place + "reports/";
+        std::filesystem::create_directories(shared);
+        ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+        const std::string others = shared + "private.csv";
+        std::ofstream(others) << "earlier";
+        ASSERT_EQ(chmod(others.c_str(), 0646), 0);
         const std::string output = Scratch() + "nobody.txt";
         EXPECT_EQ(RunProgram({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-                              ELEGXOI_CHECK, "--column", "ΑΦΜ=afm", "--report", report, path},
-                             output),
+                              command, "--column", "ΑΦΜ=afm", "--report", others, "-"},
+                             output, path),
                   1);
         EXPECT_EQ(ReadFile(output),
-                  "elegxoi-check: " + report +
+                  "elegxoi-check: " + others +
                       ": the report cannot keep the owner of the file it replaces: it is yours\n"
                       "elegxoi-check: " +
-                      report +
+                      others +
                       ": the report cannot keep the group of the file it replaces: the group's "
-                      "rights to it are taken away\n" +
-                      path + ":3:Α.Φ.Μ.: ΛΑΘΟΣ\n2 cells: 1 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n");
-        ASSERT_EQ(stat(report.c_str(), &made), 0);
+                      "rights to it are taken away\n"
+                      "-:3:Α.Φ.Μ.: ΛΑΘΟΣ\n2 cells: 1 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n");
+        ASSERT_EQ(stat(others.c_str(), &made), 0);
         EXPECT_EQ(made.st_mode & 07777, 0606u);
         EXPECT_EQ(made.st_uid, 65534u);
-        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"private.csv"});
+        EXPECT_EQ(NamesIn(shared), std::vector<std::string>{"private.csv"});
+        std::filesystem::remove_all(place);
     }
 }
 
