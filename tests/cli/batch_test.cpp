@@ -1171,7 +1171,7 @@ TEST(ElegxoiCheckTables, JudgesTheNamedColumnsInOnePass) {
     const std::string cutUtf8 = CutInItsFirstRead("Γεώργιος", "Α");
     const std::string cutAlpha = ":" + std::to_string(std::ranges::count(cutUtf8, '\n')) +
                                  ":AFM: ΛΑΘΟΣ: the character 'Α' at position 1 is not a digit\n";
-    const std::size_t cutCells = std::ranges::count(cutUtf8, '\n') - 1;
+    const auto cutCells = static_cast<std::size_t>(std::ranges::count(cutUtf8, '\n') - 1);
     const std::string cutSummary = std::to_string(cutCells) +
                                    " cells: " + std::to_string(cutCells - 1) +
                                    " ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 errors\n";
