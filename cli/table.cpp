@@ -12,6 +12,7 @@
 
 #include "cli/CellText.h"
 #include "cli/Findings.h"
+#include "cli/Progress.h"
 #include "cli/ReportWriter.h"
 #include "cli/TableReader.h"
 #include "cli/batch.h"
@@ -292,6 +293,8 @@ bool Tables::ReadRows(int fd, std::string_view table, bool atEnd) {
     StartCellAfter(0);
     char* const block = block_.get();
     TableReader::Fault fault = TableReader::Fault::kNone;
+    Progress progress(fd);
+    std::uint64_t read = table.size();
     std::size_t held = table.size();
     std::memmove(block, table.data(), held);
     // Each read goes up to its last line end, what follows it with the next: so a row lies whole
@@ -331,6 +334,8 @@ bool Tables::ReadRows(int fd, std::string_view table, bool atEnd) {
         }
         atEnd = count == 0;
         held += static_cast<std::size_t>(count);
+        read += static_cast<std::uint64_t>(count);
+        progress.Show(rows_, read);
     }
     blockEnd_ = nullptr;
     lastBlock_ = true;

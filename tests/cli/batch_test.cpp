@@ -2359,6 +2359,57 @@ TEST(ElegxoiCheckTables, KeepsTheSignalsThatItsCallerIgnores) {
     }
 }
 
+// A check that runs for more than about a second shows how far it has read on a terminal's
+// standard error, and takes that line away before the summary. The table is fed until the line
+// shows, however long that takes here.
+TEST(ElegxoiCheckTables, ShowsItsProgressOnATerminal) {
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
+    int terminal[2];  // read, write
+    termios raw{};
+    cfmakeraw(&raw);
+    ASSERT_EQ(openpty(&terminal[0], &terminal[1], nullptr, &raw, nullptr), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, terminal[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, input[1]);
+    posix_spawn_file_actions_addclose(&actions, terminal[0]);
+    const pid_t pid = Spawn(actions, {"--column", "ΑΦΜ=afm"});
+    close(input[0]);
+    close(terminal[1]);
+    ASSERT_EQ(fcntl(terminal[0], F_SETFL, O_NONBLOCK), 0);
+    std::string shown;
+    std::uint64_t rows = 0;
+    const std::string heading = "ΑΦΜ\n";
+    ASSERT_EQ(write(input[1], heading.data(), heading.size()),
+              static_cast<ssize_t>(heading.size()));
+    const std::string chunk = Repeated("123456783\n", 6000);
+    char buffer[4096];
+    while (shown.find(" rows read") == std::string::npos) {
+        // Two gigabytes take far longer than a second anywhere.
+        ASSERT_LT(rows, std::uint64_t{200'000'000}) << "no progress shown";
+        ASSERT_EQ(write(input[1], chunk.data(), chunk.size()), static_cast<ssize_t>(chunk.size()));
+        rows += 6000;
+        for (ssize_t count; (count = read(terminal[0], buffer, sizeof buffer)) > 0;) {
+            shown.append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+    close(input[1]);
+    ASSERT_EQ(fcntl(terminal[0], F_SETFL, 0), 0);
+    for (ssize_t count; (count = read(terminal[0], buffer, sizeof buffer)) > 0;) {
+        shown.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(terminal[0]);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(shown.starts_with("\r")) << shown;
+    EXPECT_TRUE(shown.ends_with("\r\x1b[K" + std::to_string(rows) +
+                                " cells: " + std::to_string(rows) + " ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n"))
+        << shown.substr(shown.size() > 200 ? shown.size() - 200 : 0);
+}
+
 // Past the limit of `ulimit -f`, the report is not written, and the command says why.
 TEST(ElegxoiCheckTables, SaysWhenTheReportIsLargerThanItMayBe) {
     std::string table = "ΑΦΜ\n";
