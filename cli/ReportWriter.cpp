@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "cli/ReportWriter.h"
 
+#include <algorithm>
+
+#include "cli/batch_parts.h"
+
 #include "codepage/Utf8ToWindows1253.h"
 
 namespace cli {
@@ -9,28 +13,32 @@ ReportWriter::ReportWriter(std::string target)
     : file_(std::move(target)), out_(std::make_unique<OutputBuffer>(file_.Descriptor())) {}
 
 std::string ReportWriter::Field(std::string_view text) const {
-    std::string encoded;
-    if (utf8_) {
-        encoded = text;
+    std::string field(1, separator_);
+    if (utf8_ || IsAscii(text)) {
+        field += text;
     } else {
         codepage::Utf8ToWindows1253 converter;
-        encoded.resize(text.size() + codepage::Utf8ToWindows1253::kMaxHeld);
-        std::size_t size = converter.Convert(text, encoded.data());
-        size += converter.Finish(encoded.data() + size);
-        encoded.resize(size);
+        field.resize(1 + text.size() + codepage::Utf8ToWindows1253::kMaxHeld);
+        std::size_t size = 1 + converter.Convert(text, field.data() + 1);
+        size += converter.Finish(field.data() + size);
+        field.resize(size);
     }
-    std::string field(1, separator_);
-    if (encoded.find_first_of(std::string{separator_, '"', '\r', '\n'}) == std::string::npos) {
-        return field + encoded;
+    // Quoted only when it must be, as most fields are digits and words.
+    const char separator = separator_;
+    if (std::none_of(field.begin() + 1, field.end(), [separator](char c) {
+            return c == separator || c == '"' || c == '\r' || c == '\n';
+        })) {
+        return field;
     }
-    field += '"';
-    for (const char c : encoded) {
-        field += c;
-        if (c == '"') {
-            field += '"';
+    std::string quoted(1, separator_);
+    quoted += '"';
+    for (auto c = field.begin() + 1; c != field.end(); ++c) {
+        quoted += *c;
+        if (*c == '"') {
+            quoted += '"';
         }
     }
-    return field + '"';
+    return quoted + '"';
 }
 
 void ReportWriter::AfterCell(const char* end, std::string_view fields) {

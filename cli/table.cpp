@@ -137,6 +137,7 @@ private:
     const char* blockEnd_ = nullptr;
     bool lastBlock_ = true;
     Judgement judgement_;                   // of the last cell
+    std::string wellFormedField_;           // a report's verdict field of a well-formed text
     std::string wellFormedFields_;          // a report's new fields after a well-formed AFM or AMKA
     std::vector<std::string> blankFields_;  // of columns_, a report's new fields in a blank row
     // By bank code, the text of each bank seen.
@@ -228,7 +229,8 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
             addedHeadings_.push_back(
                 report_->AddedHeadings(column.heading, options_.normalise, column.kind->hasBank));
         }
-        wellFormedFields_ = report_->Field(kWellFormed) + report_->Field("");
+        wellFormedField_ = report_->Field(kWellFormed);
+        wellFormedFields_ = wellFormedField_ + report_->Field("");
         blankFields_.clear();
         for (const CheckedColumn& column : columns_) {
             const std::size_t fields =
@@ -481,10 +483,14 @@ void Tables::Judge(std::size_t slot, const char* end) {
             Print(slot, kWellFormed, options_.why && kind.hasBank ? Bank(text).first : restored);
         }
         if (report_ != nullptr) {
-            report_->AfterCell(end, options_.normalise
-                                        ? report_->Field(kWellFormed) + report_->Field(asChecked) +
-                                              report_->Field("")
-                                        : wellFormedFields_);
+            if (options_.normalise) {
+                // The verdict, the text as judged, and an empty reason.
+                report_->AfterCell(end, wellFormedField_);
+                report_->Write(report_->Field(asChecked));
+                report_->Write({&format_.separator, 1});
+            } else {
+                report_->AfterCell(end, wellFormedFields_);
+            }
             if (kind.hasBank) {
                 report_->Write(Bank(text).second);
             }
