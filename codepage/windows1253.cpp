@@ -217,22 +217,25 @@ std::string Utf16ToWindows1253(std::u16string_view text) {
 }
 
 std::string Windows1253ToUtf8(std::string_view bytes) {
-    std::string utf8;
-    utf8.reserve(bytes.size());
+    // Written through a pointer into room for the longest result, as push_back per byte costs
+    // more than the conversion: a report may convert every cell.
+    std::string utf8(bytes.size() * 3, '\0');
+    char* out = utf8.data();
     for (const char byte : bytes) {
         const char32_t c = Windows1253Character(static_cast<unsigned char>(byte));
         // Every character of the code page, U+FFFD included, lies below U+10000.
         if (c < 0x80) {
-            utf8.push_back(static_cast<char>(c));
+            *out++ = static_cast<char>(c);
         } else if (c < 0x800) {
-            utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            utf8.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+    utf8.resize(static_cast<std::size_t>(out - utf8.data()));
     return utf8;
 }
 
