@@ -6,6 +6,7 @@
 #include "cli/batch_parts.h"
 
 #include "codepage/Utf8ToWindows1253.h"
+#include "codepage/windows1253.h"
 
 namespace cli {
 
@@ -13,32 +14,58 @@ ReportWriter::ReportWriter(std::string target)
     : file_(std::move(target)), out_(std::make_unique<OutputBuffer>(file_.Descriptor())) {}
 
 std::string ReportWriter::Field(std::string_view text) const {
-    std::string field(1, separator_);
-    if (utf8_ || IsAscii(text)) {
-        field += text;
+    std::string field;
+    AppendField(text, field);
+    return field;
+}
+
+void ReportWriter::WriteField(std::string_view text) {
+    scratch_.clear();
+    AppendField(text, scratch_);
+    out_->Append(scratch_);
+}
+
+void ReportWriter::WriteCodePageField(std::string_view text) {
+    scratch_.clear();
+    if (utf8_ && !IsAscii(text)) {
+        AppendQuoted(codepage::Windows1253ToUtf8(text), scratch_);
     } else {
-        codepage::Utf8ToWindows1253 converter;
-        field.resize(1 + text.size() + codepage::Utf8ToWindows1253::kMaxHeld);
-        std::size_t size = 1 + converter.Convert(text, field.data() + 1);
-        size += converter.Finish(field.data() + size);
-        field.resize(size);
+        AppendQuoted(text, scratch_);
     }
+    out_->Append(scratch_);
+}
+
+void ReportWriter::AppendField(std::string_view text, std::string& into) const {
+    if (utf8_ || IsAscii(text)) {
+        AppendQuoted(text, into);
+        return;
+    }
+    std::string converted(text.size() + codepage::Utf8ToWindows1253::kMaxHeld, '\0');
+    codepage::Utf8ToWindows1253 converter;
+    std::size_t size = converter.Convert(text, converted.data());
+    size += converter.Finish(converted.data() + size);
+    converted.resize(size);
+    AppendQuoted(converted, into);
+}
+
+void ReportWriter::AppendQuoted(std::string_view bytes, std::string& into) const {
+    into += separator_;
     // Quoted only when it must be, as most fields are digits and words.
     const char separator = separator_;
-    if (std::none_of(field.begin() + 1, field.end(), [separator](char c) {
+    if (std::none_of(bytes.begin(), bytes.end(), [separator](char c) {
             return c == separator || c == '"' || c == '\r' || c == '\n';
         })) {
-        return field;
+        into += bytes;
+        return;
     }
-    std::string quoted(1, separator_);
-    quoted += '"';
-    for (auto c = field.begin() + 1; c != field.end(); ++c) {
-        quoted += *c;
-        if (*c == '"') {
-            quoted += '"';
+    into += '"';
+    for (const char c : bytes) {
+        into += c;
+        if (c == '"') {
+            into += '"';
         }
     }
-    return quoted + '"';
+    into += '"';
 }
 
 void ReportWriter::AfterCell(const char* end, std::string_view fields) {

@@ -50,6 +50,11 @@ public:
     // The UTF-8 `text` as a new field: the separator, then `text` in the table's encoding, quoted
     // if it needs to be.
     [[nodiscard]] std::string Field(std::string_view text) const;
+    // Writes Field(text), without making a string of it, as a report may write one for each
+    // cell.
+    void WriteField(std::string_view text);
+    // Writes the field of `text`, which is in the code page, as Field writes a UTF-8 text.
+    void WriteCodePageField(std::string_view text);
 
     // The new fields of the heading row after the column headed `heading`, UTF-8: its verdict,
     // when `normalised` the text as it was judged, its reason and, when `bank`, its bank,
@@ -69,12 +74,18 @@ public:
     }
 
 private:
+    // Appends Field(text) to `into`.
+    void AppendField(std::string_view text, std::string& into) const;
+    // Appends the separator, then `bytes`, in the table's encoding, quoted if they need to be.
+    void AppendQuoted(std::string_view bytes, std::string& into) const;
+
     ReportFile file_;
     std::unique_ptr<OutputBuffer> out_;
     char separator_ = ';';
     bool utf8_ = true;
     const char* echoed_ = nullptr;  // the first byte of the block not yet written
     const char* blockEnd_ = nullptr;
+    std::string scratch_;  // a field being written, its room used again
 };
 
 }  // namespace cli

@@ -107,6 +107,8 @@ private:
     void Print(std::size_t slot, std::string_view outcome, std::string_view detail) {
         findings_.Print(shownName_, reader_->RowLine(), &shownHeadings_[slot], outcome, detail);
     }
+    // What a finding adds when `normalised`, if not null, had its leading zeros put back.
+    static std::string Restored(const Normalised* normalised);
     // The bank of the well-formed IBAN `text`, shown and as a report's field.
     const std::pair<std::string, std::string>& Bank(checks::CheckText text);
 
@@ -458,35 +460,30 @@ void Tables::Judge(std::size_t slot, const char* end) {
             Print(slot, kEmpty, {});
         }
         if (report_ != nullptr) {
-            report_->AfterCell(end, report_->Field(kEmpty) + blankFields_[slot].substr(1));
+            report_->AfterCell(end, {});
+            report_->WriteField(kEmpty);
+            report_->Write(std::string_view(blankFields_[slot]).substr(1));
         }
         return;
     }
     const bool why = options_.why || report_ != nullptr;
     cli::Judge(kind, text, why, judgement_);
     const Normalised* const normalised = cell_->Normalisation();
-    // The text as judged, where --normalise changed it, for a report or to say that zeros were
-    // put back.
-    const std::string asChecked = normalised != nullptr && normalised->changed &&
-                                          (report_ != nullptr || normalised->zerosRestored)
-                                      ? codepage::Windows1253ToUtf8(normalised->text)
-                                      : std::string();
-    // A finding says when the zeros of a number were put back, which the cell does not show.
-    const std::string restored =
-        normalised != nullptr && normalised->zerosRestored
-            ? Substituted(_("judged as %s, its leading zeros put back"), asChecked)
-            : std::string();
+    // The text as judged, in the code page, where --normalise changed it.
+    const std::string_view asChecked =
+        normalised != nullptr && normalised->changed ? std::string_view(normalised->text) : "";
     Tally& counts = findings_.Counts();
     if (judgement_.outcome == Outcome::kCorrect) {
         ++counts.wellFormed;
         if (options_.all) {
-            Print(slot, kWellFormed, options_.why && kind.hasBank ? Bank(text).first : restored);
+            Print(slot, kWellFormed,
+                  options_.why && kind.hasBank ? Bank(text).first : Restored(normalised));
         }
         if (report_ != nullptr) {
             if (options_.normalise) {
                 // The verdict, the text as judged, and an empty reason.
                 report_->AfterCell(end, wellFormedField_);
-                report_->Write(report_->Field(asChecked));
+                report_->WriteCodePageField(asChecked);
                 report_->Write({&format_.separator, 1});
             } else {
                 report_->AfterCell(end, wellFormedFields_);
@@ -506,17 +503,31 @@ void Tables::Judge(std::size_t slot, const char* end) {
         Print(slot, findings_.Shown(judgement_.message), {});
     } else {
         ++counts.notWellFormed;
+        const std::string restored = options_.why ? Restored(normalised) : std::string();
         Print(slot, kNotWellFormed,
               !options_.why      ? std::string()
               : restored.empty() ? findings_.Shown(reason)
                                  : findings_.Shown(reason) + "; " + restored);
     }
     if (report_ != nullptr) {
-        report_->AfterCell(
-            end, report_->Field(error ? std::string_view(judgement_.message) : kNotWellFormed) +
-                     (options_.normalise ? report_->Field(asChecked) : std::string()) +
-                     report_->Field(reason) + (kind.hasBank ? report_->Field("") : ""));
+        report_->AfterCell(end, {});
+        report_->WriteField(error ? std::string_view(judgement_.message) : kNotWellFormed);
+        if (options_.normalise) {
+            report_->WriteCodePageField(asChecked);
+        }
+        report_->WriteField(reason);
+        if (kind.hasBank) {
+            report_->Write({&format_.separator, 1});
+        }
     }
+}
+
+std::string Tables::Restored(const Normalised* normalised) {
+    // A finding says when the zeros of a number were put back, which the cell does not show.
+    return normalised != nullptr && normalised->zerosRestored
+               ? Substituted(_("judged as %s, its leading zeros put back"),
+                             codepage::Windows1253ToUtf8(normalised->text))
+               : std::string();
 }
 
 const std::pair<std::string, std::string>& Tables::Bank(checks::CheckText text) {
