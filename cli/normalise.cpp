@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
 
 #include "checks/reasons.h"
 
@@ -34,33 +35,35 @@ void Normalise(std::string_view cell, Kind kind, Normalised& normalised) {
     text.resize(stripped.size() + 2);
     origin.resize(stripped.size() + 2);
     std::size_t size = 0;
-    const auto keep = [&](std::size_t at, char c) {
-        text[size] = c;
-        origin[size] = static_cast<std::uint16_t>(at);
-        ++size;
+    // Keeps `bytes`, which begin at `at` in the cell.
+    const auto keep = [&](std::size_t at, std::string_view bytes) {
+        std::copy(bytes.begin(), bytes.end(), text.begin() + static_cast<std::ptrdiff_t>(size));
+        const auto from = origin.begin() + static_cast<std::ptrdiff_t>(size);
+        std::iota(from, from + static_cast<std::ptrdiff_t>(bytes.size()),
+                  static_cast<std::uint16_t>(at));
+        size += bytes.size();
     };
     const auto putZerosBack = [&](std::string_view number) {
         const std::size_t zeros = checks::LostZeros(identifier, number);
         for (std::size_t i = 0; i < zeros; ++i) {
-            keep(first, '0');
+            keep(first, "0");
         }
         normalised.zerosRestored = zeros > 0;
     };
     normalised.zerosRestored = false;
-    if (!stripped.empty() && std::all_of(stripped.begin(), stripped.end(),
-                                         [](char c) { return c >= '0' && c <= '9'; })) {
-        // Digits alone, as most cells hold: no prefix, fraction or separator to take away.
-        putZerosBack(stripped);
-        for (std::size_t at = 0; at < stripped.size(); ++at) {
-            keep(first + at, stripped[at]);
+    const std::size_t prefix = checks::PrefixLength(identifier, stripped);
+    std::string_view number = stripped.substr(prefix);
+    if (!number.empty() &&
+        std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        // Digits alone, as most cells hold, or after a prefix: they hold a single number, and no
+        // fraction or separator to take away.
+        if (prefix == 0) {
+            putZerosBack(number);
         }
+        keep(first + prefix, number);
     } else if (checks::NumbersIn(identifier, stripped) > 0) {
-        for (std::size_t at = 0; at < stripped.size(); ++at) {
-            keep(first + at, stripped[at]);
-        }
+        keep(first, stripped);
     } else {
-        const std::size_t prefix = checks::PrefixLength(identifier, stripped);
-        std::string_view number = stripped.substr(prefix);
         number.remove_suffix(checks::ZeroFractionLength(number));
         // A spreadsheet's number, digits alone before any fraction, may have lost its zeros;
         // digits after a prefix or among separators were typed as they stand.
@@ -69,7 +72,7 @@ void Normalise(std::string_view cell, Kind kind, Normalised& normalised) {
         }
         for (std::size_t at = 0; at < number.size(); ++at) {
             if (!checks::IsSeparatorAt(number, at)) {
-                keep(first + prefix + at, number[at]);
+                keep(first + prefix + at, number.substr(at, 1));
             }
         }
     }
