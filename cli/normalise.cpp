@@ -48,9 +48,9 @@ void Normalise(std::string_view cell, Kind kind, Normalised& normalised) {
         for (std::size_t i = 0; i < zeros; ++i) {
             keep(first, "0");
         }
-        normalised.zerosRestored = zeros > 0;
+        normalised.zerosRestored = zeros;
     };
-    normalised.zerosRestored = false;
+    normalised.zerosRestored = 0;
     const std::size_t prefix = checks::PrefixLength(identifier, stripped);
     std::string_view number = stripped.substr(prefix);
     if (!number.empty() &&

@@ -23,9 +23,9 @@
 //   "ΕΛ094019245"      -> "094019245"    changed (Greek capitals, bytes C5 CB)
 //   "Eλ094019245"      -> "094019245"    changed (Latin E, Greek small lambda)
 //   "094.019.245"      -> "094019245"    changed
-//   "94019245"         -> "094019245"    changed, zerosRestored
-//   "94019245,0"       -> "094019245"    changed, zerosRestored
-//   "4019245"          -> "004019245"    changed, zerosRestored
+//   "94019245"         -> "094019245"    changed, zerosRestored 1
+//   "94019245,0"       -> "094019245"    changed, zerosRestored 1
+//   "4019245"          -> "004019245"    changed, zerosRestored 2
 //   "6959-2015"        -> "69592015"     changed, not padded
 //   "EL94019245"       -> "94019245"     changed, not padded
 //   "094019245 123456783" stays, "ELLAS" stays, "DE123456789" stays.
@@ -52,8 +52,8 @@ struct Normalised {
     // For each byte of `text`, its position (from 0) in the cell, to show a reason's position
     // as the user sees the cell; a zero put back has the position of the cell's first digit.
     std::vector<std::uint16_t> origin;
-    bool changed = false;        // `text` is not the cell
-    bool zerosRestored = false;  // leading zeros were put back (step 6)
+    bool changed = false;           // `text` is not the cell
+    std::size_t zerosRestored = 0;  // how many leading zeros were put back (step 6)
 };
 
 // `cell`: at most CellText::kKept (1024) bytes, in the code page. Into `normalised`, whose

@@ -524,8 +524,10 @@ void Tables::Judge(std::size_t slot, const char* end) {
 
 std::string Tables::Restored(const Normalised* normalised) {
     // A finding says when the zeros of a number were put back, which the cell does not show.
-    return normalised != nullptr && normalised->zerosRestored
-               ? Substituted(_("judged as %s, its leading zeros put back"),
+    return normalised != nullptr && normalised->zerosRestored > 0
+               ? Substituted(ngettext("judged as %s, its leading zero put back",
+                                      "judged as %s, its leading zeros put back",
+                                      normalised->zerosRestored),
                              codepage::Windows1253ToUtf8(normalised->text))
                : std::string();
 }

@@ -1504,7 +1504,7 @@ TEST(ElegxoiCheckTables, JudgesCellsAsOfficesWriteThem) {
     const Result all = RunCommand({"--column", "ΑΦΜ=afm", "--normalise", "--all", "--why", path});
     EXPECT_TRUE(all.out.starts_with(path +
                                     ":2:ΑΦΜ Αναδόχου: ΣΩΣΤΟ: judged as 094019245, its leading "
-                                    "zeros put back\n" +
+                                    "zero put back\n" +
                                     path + ":3:"))
         << all.out;
 }

@@ -39,7 +39,7 @@ struct Case {
     Kind kind;
     std::string_view text;
     std::vector<std::uint16_t> origin;
-    bool zerosRestored = false;
+    std::size_t zerosRestored = 0;
 };
 
 TEST(Normalise, TakesAwayWhatIsWrittenAroundANumber) {
@@ -88,11 +88,11 @@ TEST(Normalise, TakesAwayWhatIsWrittenAroundANumber) {
         {"0940192.50", Kind::kAfm, "094019250", Runs({{0, 6}, {8, 9}})},
         // Lost zeros, put back where a spreadsheet's number had digits alone, at the place of
         // its first digit.
-        {"94019245", Kind::kAfm, "094019245", Runs({{0, 0}, {0, 7}}), true},
-        {" 94019245,0 ", Kind::kAfm, "094019245", Runs({{1, 1}, {1, 8}}), true},
-        {"9401924", Kind::kAfm, "009401924", Runs({{0, 0}, {0, 0}, {0, 6}}), true},
-        {"1018012342", Kind::kAmka, "01018012342", Runs({{0, 0}, {0, 9}}), true},
-        {"018012342", Kind::kAmka, "00018012342", Runs({{0, 0}, {0, 0}, {0, 8}}), true},
+        {"94019245", Kind::kAfm, "094019245", Runs({{0, 0}, {0, 7}}), 1},
+        {" 94019245,0 ", Kind::kAfm, "094019245", Runs({{1, 1}, {1, 8}}), 1},
+        {"9401924", Kind::kAfm, "009401924", Runs({{0, 0}, {0, 0}, {0, 6}}), 2},
+        {"1018012342", Kind::kAmka, "01018012342", Runs({{0, 0}, {0, 9}}), 1},
+        {"018012342", Kind::kAmka, "00018012342", Runs({{0, 0}, {0, 0}, {0, 8}}), 2},
         // Not after separators, a prefix or a fraction that is not zeros; not for a number
         // shorter still, nor for an IBAN.
         {"6959-2015", Kind::kAfm, "69592015", Runs({{0, 3}, {5, 8}})},
@@ -131,11 +131,12 @@ TEST(Normalise, EveryByteComesFromItsOrigin) {
             ASSERT_EQ(normalised.origin.size(), normalised.text.size()) << Shown(sample);
             // The zeros put back share the origin of the first digit after them.
             std::size_t at = 0;
-            while (normalised.zerosRestored && normalised.origin[at + 1] == normalised.origin[0]) {
+            while (normalised.zerosRestored > 0 &&
+                   normalised.origin[at + 1] == normalised.origin[0]) {
                 EXPECT_EQ(normalised.text[at], '0') << Shown(sample);
                 ++at;
             }
-            EXPECT_EQ(at > 0, normalised.zerosRestored) << Shown(sample);
+            EXPECT_EQ(at, normalised.zerosRestored) << Shown(sample);
             const std::size_t zeros = at;
             for (; at < normalised.text.size(); ++at) {
                 ASSERT_LT(normalised.origin[at], sample.size()) << Shown(sample);
