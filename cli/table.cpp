@@ -88,9 +88,9 @@ public:
     void QuotedLines(std::uint64_t first, std::uint64_t last, std::uint64_t separators) override;
 
 private:
-    // Says what is wrong, or may be, with the table at `line`, or with the whole of it when
-    // `line` is 0.
-    void Fail(std::uint64_t line, std::string_view what) const;
+    // Tells the user on standard error, after the table's name and `line` unless it is 0,
+    // what is wrong with the table, what may be, or which columns are checked.
+    void Tell(std::uint64_t line, std::string_view what) const;
     // The heading row at the start of `table`, UTF-8; nothing, after saying why, when it cannot
     // be read. `atEnd`: `table` is the whole table.
     std::optional<std::vector<std::string>> Headings(std::string_view table, bool atEnd) const;
@@ -146,7 +146,7 @@ private:
     std::array<std::optional<std::pair<std::string, std::string>>, 1000> banks_;
 };
 
-void Tables::Fail(std::uint64_t line, std::string_view what) const {
+void Tables::Tell(std::uint64_t line, std::string_view what) const {
     std::string where = name_;
     if (line > 0) {
         where += ':';
@@ -162,7 +162,7 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
     char* const block = block_.get();
     long size = ReadFully(fd, block, kBlockSize);
     if (size < 0) {
-        Fail(0, std::strerror(errno));
+        Tell(0, std::strerror(errno));
         return false;
     }
     bool atEnd = static_cast<std::size_t>(size) < kBlockSize;
@@ -172,7 +172,7 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
     if (lacking > 0) {
         const long more = ReadFully(fd, block + size, lacking);
         if (more < 0) {
-            Fail(0, std::strerror(errno));
+            Tell(0, std::strerror(errno));
             return false;
         }
         size += more;
@@ -181,7 +181,7 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
     const std::string_view first(block, static_cast<std::size_t>(size));
     const Sniffed sniffed = SniffTable(first, options_);
     if (sniffed.fault != nullptr) {
-        Fail(sniffed.faultLine, sniffed.fault);
+        Tell(sniffed.faultLine, sniffed.fault);
         return false;
     }
     format_ = sniffed.format;
@@ -194,11 +194,11 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
     columns_ = options_.byHeadings ? ColumnsByKind(*headings, error)
                                    : FindColumns(*headings, options_.columns, error);
     if (columns_.empty()) {
-        Fail(0, ForStandardError(error));
+        Tell(0, ForStandardError(error));
         return false;
     }
     if (options_.byHeadings) {
-        Fail(0, ForStandardError(Substituted(_("checks the columns %s"), Described(columns_))));
+        Tell(0, ForStandardError(Substituted(_("checks the columns %s"), Described(columns_))));
     }
     headingSeparators_ = headings->size() - 1;
     slotOf_.assign(headings->size(), -1);
@@ -255,14 +255,14 @@ std::optional<std::vector<std::string>> Tables::Headings(std::string_view table,
         fault = reader.Finish();
     }
     if (fault == TableReader::Fault::kNulByte || fault == TableReader::Fault::kUnclosedQuote) {
-        Fail(reader.FaultLine(),
+        Tell(reader.FaultLine(),
              fault == TableReader::Fault::kNulByte
                  ? _("a NUL byte, which a text table never holds: save the table as CSV")
                  : _("a quote opened on this line is never closed"));
         return std::nullopt;
     }
     if (!heading.ended) {
-        Fail(format_.firstLine, _("the heading row is longer than 256 KiB"));
+        Tell(format_.firstLine, _("the heading row is longer than 256 KiB"));
         return std::nullopt;
     }
     std::vector<std::string> headings;
@@ -277,7 +277,7 @@ std::optional<std::vector<std::string>> Tables::Headings(std::string_view table,
             }
         }
         if (!valid) {
-            Fail(format_.firstLine, Substituted(_("the heading row is not valid %s: give the "
+            Tell(format_.firstLine, Substituted(_("the heading row is not valid %s: give the "
                                                   "table's encoding with --encoding"),
                                                 format_.utf8 ? "UTF-8" : "Windows-1253"));
             return std::nullopt;
@@ -332,7 +332,7 @@ bool Tables::ReadRows(int fd, std::string_view table, bool atEnd) {
         while ((count = ReadBytes(fd, block + held, kBlockSize - held)) < 0 && errno == EINTR) {
         }
         if (count < 0) {
-            Fail(0, std::strerror(errno));
+            Tell(0, std::strerror(errno));
             reader_ = nullptr;
             return false;
         }
@@ -349,18 +349,18 @@ bool Tables::ReadRows(int fd, std::string_view table, bool atEnd) {
     reader_ = nullptr;
     switch (fault) {
         case TableReader::Fault::kNulByte:
-            Fail(reader.FaultLine(),
+            Tell(reader.FaultLine(),
                  _("a NUL byte, which a text table never holds: save the table as CSV"));
             return false;
         case TableReader::Fault::kUnclosedQuote:
-            Fail(reader.FaultLine(), _("a quote opened on this line is never closed"));
+            Tell(reader.FaultLine(), _("a quote opened on this line is never closed"));
             return false;
         case TableReader::Fault::kNone:
         case TableReader::Fault::kStopped:
             break;
     }
     if (rows_ == 0) {
-        Fail(format_.firstLine, _("the table has its heading row alone, and no rows to check"));
+        Tell(format_.firstLine, _("the table has its heading row alone, and no rows to check"));
         return false;
     }
     return true;
@@ -445,7 +445,7 @@ void Tables::QuotedLines(std::uint64_t first, std::uint64_t last, std::uint64_t 
     // field by mistake and took in the rows up to the next quote.
     if (last - first + 1 > kQuotedLinesUnwarned ||
         (headingSeparators_ > 0 && separators >= headingSeparators_)) {
-        Fail(first, Substituted(_("warning: a quoted field runs from this line to line %s: the "
+        Tell(first, Substituted(_("warning: a quoted field runs from this line to line %s: the "
                                   "lines inside it are one cell, not rows"),
                                 std::to_string(last)));
     }
