@@ -132,7 +132,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
                 value = argument.substr(2);
             }
         }
-        const bool tableOnly = name == "--report" || name == "--separator" || name == "-d";
+        const bool tableOnly =
+            name == "--report" || name == "--separator" || name == "-d" || name == "--sheet";
         const bool takesValue = tableOnly || name == "--column" || name == "--encoding";
         if (takesValue && !value) {
             if (i + 1 == arguments.size()) {
@@ -160,6 +161,11 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
                 fail(i, _("the report goes to a file, not to standard output"));
             }
             options.report = *value;
+        } else if (name == "--sheet") {
+            if (value->empty()) {
+                fail(i, Substituted(_("option '%s' needs a value"), name));
+            }
+            options.sheet = *value;
         } else if (name == "--separator" || name == "-d") {
             options.separator = SeparatorNamed(*value);
             if (!options.separator) {

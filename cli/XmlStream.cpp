@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+#include "cli/XmlStream.h"
+
+#include <expat.h>
+
+#include <cstring>
+
+#include "cli/translation.h"
+
+namespace cli {
+
+namespace {
+
+// Between a namespace and a local name in the names that expat gives.
+constexpr char kNamespaceEnd = '\x01';
+
+}  // namespace
+
+std::string_view LocalName(const char* name) {
+    const char* const end = std::strrchr(name, kNamespaceEnd);
+    return end == nullptr ? name : end + 1;
+}
+
+const char* Attribute(const char** attributes, std::string_view name) {
+    for (; *attributes != nullptr; attributes += 2) {
+        if (LocalName(*attributes) == name) {
+            return attributes[1];
+        }
+    }
+    return nullptr;
+}
+
+bool ParsePart(ZipArchive& zip, std::string_view name, XmlStream::Handler& handler,
+               std::string& error) {
+    const std::unique_ptr<ZipArchive::Part> part = zip.OpenPart(name, error);
+    if (!part) {
+        return false;
+    }
+    XmlStream xml(handler);
+    while (xml.Parse(*part)) {
+        if (!xml.Suspended()) {
+            return true;
+        }
+    }
+    error = std::string(name) + ": " + xml.Error();
+    return false;
+}
+
+XmlStream::XmlStream(Handler& handler)
+    : parser_(XML_ParserCreateNS(nullptr, kNamespaceEnd)), handler_(handler) {
+    const auto parser = static_cast<XML_Parser>(parser_);
+    XML_SetUserData(parser, this);
+    XML_SetElementHandler(
+        parser,
+        [](void* self, const XML_Char* name, const XML_Char** attributes) {
+            static_cast<XmlStream*>(self)->handler_.Start(LocalName(name), attributes);
+        },
+        [](void* self, const XML_Char* name) {
+            static_cast<XmlStream*>(self)->handler_.End(LocalName(name));
+        });
+    XML_SetCharacterDataHandler(parser, [](void* self, const XML_Char* text, int length) {
+        static_cast<XmlStream*>(self)->handler_.Text({text, static_cast<std::size_t>(length)});
+    });
+    XML_SetStartDoctypeDeclHandler(
+        parser, [](void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+            static_cast<XmlStream*>(self)->Fail(
+                _("it declares a DOCTYPE, which no workbook does: its entities are not read"));
+        });
+    chunk_.resize(kChunk);
+}
+
+XmlStream::~XmlStream() {
+    XML_ParserFree(static_cast<XML_Parser>(parser_));
+}
+
+void XmlStream::Suspend() {
+    XML_StopParser(static_cast<XML_Parser>(parser_), XML_TRUE);
+}
+
+void XmlStream::Fail(std::string message) {
+    if (error_.empty()) {
+        error_ = std::move(message);
+    }
+    XML_StopParser(static_cast<XML_Parser>(parser_), XML_FALSE);
+}
+
+bool XmlStream::Parse(ZipArchive::Part& part) {
+    const auto parser = static_cast<XML_Parser>(parser_);
+    suspended_ = false;
+    while (!ended_) {
+        XML_Status status;
+        if (inChunk_) {
+            inChunk_ = false;
+            status = XML_ResumeParser(parser);
+        } else {
+            const long count = part.Read(chunk_.data(), chunk_.size());
+            if (count < 0) {
+                error_ = part.Error();
+                return false;
+            }
+            final_ = count == 0;
+            status = XML_Parse(parser, chunk_.data(), static_cast<int>(count), final_);
+        }
+        if (status == XML_STATUS_SUSPENDED) {
+            inChunk_ = true;
+            suspended_ = true;
+            return true;
+        }
+        if (status == XML_STATUS_ERROR) {
+            if (error_.empty()) {
+                error_ = Substituted(_("its XML is not well formed, at line %s"),
+                                     std::to_string(XML_GetCurrentLineNumber(parser))) +
+                         ": " + XML_ErrorString(XML_GetErrorCode(parser));
+            }
+            return false;
+        }
+        ended_ = final_;
+    }
+    return true;
+}
+
+}  // namespace cli
