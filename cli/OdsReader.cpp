@@ -90,7 +90,7 @@ std::unique_ptr<Workbook> OdsReader::Open(std::unique_ptr<ZipArchive> zip, std::
 bool OdsReader::ReadOn() {
     if (!xml_.Parse(*part_)) {
         if (error_.empty()) {
-            error_ = "content.xml: " + xml_.Error();
+            error_ = xml_.PartFailed() ? xml_.Error() : "content.xml: " + xml_.Error();
         }
         return false;
     }

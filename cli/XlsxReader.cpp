@@ -256,7 +256,7 @@ bool XlsxReader::ReadStyles(const std::string& part, std::string& error) {
 bool XlsxReader::ReadOn() {
     if (!xml_.Parse(*part_)) {
         if (error_.empty()) {
-            error_ = partName_ + ": " + xml_.Error();
+            error_ = xml_.PartFailed() ? xml_.Error() : partName_ + ": " + xml_.Error();
         }
         return false;
     }

@@ -42,7 +42,7 @@ bool ParsePart(ZipArchive& zip, std::string_view name, XmlStream::Handler& handl
             return true;
         }
     }
-    error = std::string(name) + ": " + xml.Error();
+    error = xml.PartFailed() ? xml.Error() : std::string(name) + ": " + xml.Error();
     return false;
 }
 
@@ -96,6 +96,7 @@ bool XmlStream::Parse(ZipArchive::Part& part) {
             const long count = part.Read(chunk_.data(), chunk_.size());
             if (count < 0) {
                 error_ = part.Error();
+                partFailed_ = true;
                 return false;
             }
             final_ = count == 0;

@@ -43,6 +43,8 @@ public:
     void Fail(std::string message);
 
     [[nodiscard]] const std::string& Error() const noexcept { return error_; }
+    // Whether the fault was the part's unpacking, whose message names the part, not its XML.
+    [[nodiscard]] bool PartFailed() const noexcept { return partFailed_; }
 
 private:
     static constexpr std::size_t kChunk = std::size_t{64} << 10;
@@ -52,6 +54,7 @@ private:
     std::string chunk_;
     bool suspended_ = false;
     bool inChunk_ = false;  // the parser was suspended inside chunk_, which it goes on with
+    bool partFailed_ = false;
     bool final_ = false;    // the last chunk given was the part's end
     bool ended_ = false;
 };

@@ -119,8 +119,8 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(int fd, std::string& error) {
     functions.zerror_file = StreamError;
     functions.opaque = new Stream{fd, static_cast<std::uint64_t>(status.st_size)};
     unzFile zip = unzOpen2_64("", &functions);
+    // minizip closes the stream, and so frees it, when it cannot open the archive.
     if (zip == nullptr) {
-        delete static_cast<Stream*>(functions.opaque);
         error = Damaged();
         return nullptr;
     }
@@ -185,13 +185,8 @@ long ZipArchive::Part::Read(char* bytes, std::size_t size) {
                              name_);
         return -1;
     }
+    // minizip unpacks no more than the entry claims, which the bounds were held to.
     read_ += static_cast<std::uint64_t>(count);
-    if (read_ > unpacked_) {
-        error_ = Substituted(_("the part %s would unpack to far more than a workbook holds (a zip "
-                               "bomb)"),
-                             name_);
-        return -1;
-    }
     if (count == 0) {
         open_ = false;
         // At the end, the unpacked bytes are held to their CRC and to the size claimed.

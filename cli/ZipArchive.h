@@ -2,8 +2,8 @@
 // The zip container of a workbook, read with minizip over an open file, and each of its parts
 // unpacked as a stream, so that a sheet of any size takes a block of memory. A part that would
 // unpack far past what workbooks hold, by its ratio to its packed size or by its size alone, is
-// refused before a byte is unpacked, and again if its bytes run past what its entry claims: its
-// time is the user's, even where a stream could get through it.
+// refused before a byte is unpacked, even where a stream could get through it, since its time is
+// the user's; one whose bytes run past what its entry claims fails its CRC.
 #pragma once
 
 #include <cstddef>
