@@ -17,6 +17,7 @@ import sys
 import zipfile
 
 program, workbooks, scratch, *runner = sys.argv[1:]
+# English, in UTF-8, which wine needs to pass Greek arguments on to the Windows command.
 shutil.rmtree(scratch, ignore_errors=True)
 os.makedirs(scratch)
 failures = []
@@ -29,7 +30,7 @@ def fail(message):
 
 def run(*arguments):
     result = subprocess.run([*runner, program, *arguments], capture_output=True,
-                            env={**os.environ, "LC_ALL": "C"})
+                            env={**os.environ, "LC_ALL": "C.UTF-8"})
     return result.returncode, result.stdout.decode(), result.stderr.decode()
 
 
@@ -322,12 +323,12 @@ for path, message in hostile.items():
 # has no end to find its directory at.
 with open(good, "rb") as book:
     result = subprocess.run([*runner, program, "-"], stdin=book, capture_output=True,
-                            env={**os.environ, "LC_ALL": "C"})
+                            env={**os.environ, "LC_ALL": "C.UTF-8"})
 if result.returncode != 0 or "-: checks the columns 1 'ΑΦΜ'" not in result.stderr.decode():
     fail(f"a workbook as standard input: status {result.returncode}, {result.stderr.decode()}")
 with open(good, "rb") as book:
     result = subprocess.run([*runner, program, "-"], input=book.read(), capture_output=True,
-                            env={**os.environ, "LC_ALL": "C"})
+                            env={**os.environ, "LC_ALL": "C.UTF-8"})
 if result.returncode != 2 or \
         b"-: a workbook is read from a file, not from a pipe: name the file" not in result.stderr:
     fail(f"a workbook on standard input: status {result.returncode}, {result.stderr}")
