@@ -392,7 +392,7 @@ void XlsxReader::End(std::string_view name) {
 }
 
 void XlsxReader::Text(std::string_view text) {
-    if (capture_ > 0 && phonetic_ == 0) {
+    if (capture_ > 0) {
         value_ += text;
     }
 }

@@ -144,7 +144,8 @@ def inline(reference, text):
 
 
 # Written as other programs write them. The heading on row 3, after an empty row and a row of
-# empty formatted cells; inline strings; a shared string of rich text runs with a phonetic run;
+# empty formatted cells; inline strings; shared and inline strings of rich text runs, with a
+# phonetic run each;
 # a number in a format of zeros, and one of text ("@"); a row and a cell skipped; cells without
 # a reference after one with.
 STYLES = ('<numFmts><numFmt numFmtId="170" formatCode="000000000"/></numFmts>'
@@ -158,7 +159,8 @@ ROWS = ('<row r="2"><c r="A2" s="1"/><c r="B2" s="1"/></row>'
         f'<row r="7"><c r="A7" s="2"><v>94019245</v></c><c t="inlineStr"><is><t>Γ</t></is></c>'
         "</row>"
         '<row r="8"><c r="B8" t="inlineStr"><is><t>Δ</t></is></c></row>'
-        f'<row><c t="inlineStr"><is><r><t>12345</t></r><r><t>6783</t></r></is></c></row>')
+        '<row><c t="inlineStr"><is><r><t>12345</t></r><r><t>6783</t></r><rPh><t>1</t></rPh>'
+        "</is></c></row>")
 EXPECTED = [(4, "ΑΦΜ: ΣΩΣΤΟ"), (5, "ΑΦΜ: ΣΩΣΤΟ"),
             (7, "ΑΦΜ: ΛΑΘΟΣ: has 8 digits instead of 9: a leading zero may have been lost; "
                 "with it, 094019245 is well formed"),
@@ -312,6 +314,8 @@ hostile[path] = "the table is a zip archive, not a workbook or a text table: sav
 
 for path, message in hostile.items():
     report = os.path.join(scratch, "hostile-report.csv")
+    if os.path.exists(report):
+        os.remove(report)
     status, out, err = run("--report", report, path)
     if status != 2 or f"elegxoi-check: {path}: {message}\n" not in err or out:
         fail(f"{os.path.basename(path)}: status {status}, output {out!r}, errors\n{err}\n"
