@@ -109,9 +109,10 @@ std::size_t SheetRows::Take(char* bytes, std::size_t size) {
     const std::size_t count = std::min(size, Held());
     std::memcpy(bytes, out_.data() + taken_, count);
     taken_ += count;
-    if (taken_ == out_.size()) {
-        outOffset_ += out_.size();
-        out_.clear();
+    // What is taken goes, so that the table's bytes are held once, however many there are.
+    if (taken_ == out_.size() || taken_ >= kKeptBytes) {
+        outOffset_ += taken_;
+        out_.erase(0, taken_);
         taken_ = 0;
     }
     // The shifts of lines long read are no longer asked for; the last of them still holds.

@@ -221,7 +221,13 @@ bool XlsxReader::ReadStrings(const std::string& part, std::string& error) {
             strings_ += text;
         }
     };
-    return ParsePart(*zip_, part, handler, error);
+    const std::unique_ptr<ZipArchive::Part> strings = zip_->OpenPart(part, error);
+    if (!strings) {
+        return false;
+    }
+    // Their text is less than their XML, whose size the bounds on a part hold.
+    strings_.reserve(static_cast<std::size_t>(strings->UnpackedSize()));
+    return ParsePart(*strings, part, handler, error);
 }
 
 bool XlsxReader::ReadStyles(const std::string& part, std::string& error) {

@@ -11,19 +11,26 @@ namespace cli {
 
 namespace {
 
-// Between a namespace and a local name in the names that expat gives.
-constexpr char kNamespaceEnd = '\x01';
+// The local part of `name`, after its prefix's colon; in one pass, as every name is asked for.
+const char* LocalPart(const char* name) {
+    for (const char* at = name; *at != '\0'; ++at) {
+        if (*at == ':') {
+            return at + 1;
+        }
+    }
+    return name;
+}
 
 }  // namespace
 
 std::string_view LocalName(const char* name) {
-    const char* const end = std::strrchr(name, kNamespaceEnd);
-    return end == nullptr ? name : end + 1;
+    return LocalPart(name);
 }
 
 const char* Attribute(const char** attributes, std::string_view name) {
     for (; *attributes != nullptr; attributes += 2) {
-        if (LocalName(*attributes) == name) {
+        const char* const local = LocalPart(*attributes);
+        if (std::strncmp(local, name.data(), name.size()) == 0 && local[name.size()] == '\0') {
             return attributes[1];
         }
     }
@@ -33,11 +40,13 @@ const char* Attribute(const char** attributes, std::string_view name) {
 bool ParsePart(ZipArchive& zip, std::string_view name, XmlStream::Handler& handler,
                std::string& error) {
     const std::unique_ptr<ZipArchive::Part> part = zip.OpenPart(name, error);
-    if (!part) {
-        return false;
-    }
+    return part && ParsePart(*part, name, handler, error);
+}
+
+bool ParsePart(ZipArchive::Part& part, std::string_view name, XmlStream::Handler& handler,
+               std::string& error) {
     XmlStream xml(handler);
-    while (xml.Parse(*part)) {
+    while (xml.Parse(part)) {
         if (!xml.Suspended()) {
             return true;
         }
@@ -46,8 +55,7 @@ bool ParsePart(ZipArchive& zip, std::string_view name, XmlStream::Handler& handl
     return false;
 }
 
-XmlStream::XmlStream(Handler& handler)
-    : parser_(XML_ParserCreateNS(nullptr, kNamespaceEnd)), handler_(handler) {
+XmlStream::XmlStream(Handler& handler) : parser_(XML_ParserCreate(nullptr)), handler_(handler) {
     const auto parser = static_cast<XML_Parser>(parser_);
     XML_SetUserData(parser, this);
     XML_SetElementHandler(

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A workbook part's XML, parsed with expat as its bytes are unpacked, element by element. A
 // DOCTYPE is refused, so that no entity is ever declared, let alone expanded; names are matched
-// by their local part, whatever prefix a writer gave their namespace.
+// by their local part, whatever prefix a writer gave their namespace, which is not resolved:
+// the parts' names do not clash, and resolving every name would take a third of the time.
 #pragma once
 
 #include <cstddef>
@@ -55,7 +56,7 @@ private:
     bool suspended_ = false;
     bool inChunk_ = false;  // the parser was suspended inside chunk_, which it goes on with
     bool partFailed_ = false;
-    bool final_ = false;    // the last chunk given was the part's end
+    bool final_ = false;  // the last chunk given was the part's end
     bool ended_ = false;
 };
 
@@ -84,6 +85,9 @@ struct XmlCallbacks final : XmlStream::Handler {
 // Parses the whole part `name` of `zip` with `handler`; false, with `error` naming the part,
 // when it cannot be.
 bool ParsePart(ZipArchive& zip, std::string_view name, XmlStream::Handler& handler,
+               std::string& error);
+// The same for `part`, open, named `name`.
+bool ParsePart(ZipArchive::Part& part, std::string_view name, XmlStream::Handler& handler,
                std::string& error);
 
 // The local part of an element's or attribute's name.
