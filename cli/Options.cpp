@@ -132,7 +132,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
                 value = argument.substr(2);
             }
         }
-        const bool tableOnly = name == "--report" || name == "--separator" || name == "-d";
+        const bool tableOnly =
+            name == "--report" || name == "--separator" || name == "-d" || name == "--sheet";
         const bool takesValue = tableOnly || name == "--column" || name == "--encoding";
         if (takesValue && !value) {
             if (i + 1 == arguments.size()) {
@@ -160,6 +161,11 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
                 fail(i, _("the report goes to a file, not to standard output"));
             }
             options.report = *value;
+        } else if (name == "--sheet") {
+            if (value->empty()) {
+                fail(i, Substituted(_("option '%s' needs a value"), name));
+            }
+            options.sheet = *value;
         } else if (name == "--separator" || name == "-d") {
             options.separator = SeparatorNamed(*value);
             if (!options.separator) {
@@ -272,6 +278,14 @@ std::string Usage() {
           "apart, and fails the run unless --allow-empty; a row of empty fields is skipped.\n");
     usage += "\n";
     usage +=
+        _("A TABLE may be a workbook, .xlsx or .ods, found by its first bytes: its first sheet,\n"
+          "or the one that --sheet names, is checked as the CSV that the spreadsheet would\n"
+          "save, each cell as it shows it, and a finding gives the row that the spreadsheet\n"
+          "shows, after the sheet's name when the workbook has several, as in\n"
+          "\"payroll.xlsx:Φύλλο1:17:ΑΦΜ: ΛΑΘΟΣ\". Its report is CSV, UTF-8 with a byte-order\n"
+          "mark and ';'. A workbook of Excel 97-2003 (.xls) is not read: save it as .xlsx.\n");
+    usage += "\n";
+    usage +=
         _("  --why                     say why each text is not well formed, and the bank of\n"
           "                            each well-formed IBAN\n"
           "  --all                     also print \"FILE:LINE: ΣΩΣΤΟ\" for each well-formed text\n"
@@ -287,6 +301,8 @@ std::string Usage() {
           "  --allow-empty             an empty cell, ΚΕΝΟ, does not fail the run, and is\n"
           "                            printed only with --all\n"
           "  --separator=;|,|tab, -d   the table's separator, whatever the table says\n"
+          "  --sheet=SHEET             the workbook's sheet to check, by its name or its\n"
+          "                            number from 1, in place of its first\n"
           "  --report=REPORT           write the table again to REPORT, with the verdict, the\n"
           "                            text as judged under --normalise, the reason and an\n"
           "                            IBAN's bank after each checked column\n"

@@ -38,6 +38,7 @@ struct Options {
     std::optional<Encoding> encoding;
     std::optional<char> separator;   // given by --separator; otherwise found in the table
     std::string report;              // the report's file, or empty for none
+    std::string sheet;               // a workbook's sheet, by name or number; empty for the first
     std::vector<std::string> files;  // "-" is standard input; none means standard input alone
 };
 

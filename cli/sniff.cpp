@@ -98,23 +98,6 @@ Sniffed SniffTable(std::string_view first, const Options& options) {
             format.firstLine = 2;
         }
     }
-    // A workbook, found by its first bytes whatever its name: a zip archive holds .xlsx and
-    // .ods, whose first part is its "mimetype"; an Excel 97-2003 file is an OLE2 compound file.
-    if (first.starts_with("PK\x03\x04")) {
-        sniffed.fault =
-            first.substr(30).starts_with("mimetypeapplication/vnd.oasis.opendocument.spreadsheet")
-                ? _("the table is an OpenDocument spreadsheet (.ods): save it as CSV")
-            : first.find("xl/") != std::string_view::npos
-                ? _("the table is an Excel workbook (.xlsx): save it as CSV or as CSV UTF-8")
-                : _("the table is a zip archive, not a text table: save it as CSV");
-        sniffed.faultLine = 1;
-        return sniffed;
-    }
-    if (first.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
-        sniffed.fault = _("the table is an Excel 97-2003 workbook (.xls): save it as CSV");
-        sniffed.faultLine = 1;
-        return sniffed;
-    }
     // Saved as "Unicode text", a table is UTF-16, which no rule here reads.
     if (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF")) {
         sniffed.fault = _("the table is UTF-16: save it as CSV or as CSV UTF-8");

@@ -15,6 +15,7 @@
 #include "cli/Progress.h"
 #include "cli/ReportWriter.h"
 #include "cli/TableReader.h"
+#include "cli/Workbook.h"
 #include "cli/batch.h"
 #include "cli/batch_parts.h"
 #include "cli/columns.h"
@@ -32,11 +33,20 @@ namespace {
 // The most lines that a quoted field spans without a warning, as an address or a note may.
 constexpr std::uint64_t kQuotedLinesUnwarned = 3;
 
+// Reads the next bytes of the table, from its workbook if it has one, else from `fd`.
+long ReadMore(Workbook* workbook, int fd, char* bytes, std::size_t size) {
+    if (workbook != nullptr) {
+        errno = 0;
+        return workbook->Read(bytes, size);
+    }
+    return ReadBytes(fd, bytes, size);
+}
+
 // Reads into `block` until it holds `size` bytes or the input ends; the count, or -1.
-long ReadFully(int fd, char* block, std::size_t size) {
+long ReadFully(Workbook* workbook, int fd, char* block, std::size_t size) {
     std::size_t held = 0;
     while (held < size) {
-        const long count = ReadBytes(fd, block + held, size - held);
+        const long count = ReadMore(workbook, fd, block + held, size - held);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
@@ -105,7 +115,13 @@ private:
     // row, which lies in the block unless it is longer than half a block.
     [[nodiscard]] bool RestIsEmpty(const char* end) const;
     void Print(std::size_t slot, std::string_view outcome, std::string_view detail) {
-        findings_.Print(shownName_, reader_->RowLine(), &shownHeadings_[slot], outcome, detail);
+        const std::uint64_t line = reader_->RowLine();
+        findings_.Print(shownName_, workbook_ ? workbook_->RowOf(line) : line,
+                        &shownHeadings_[slot], outcome, detail);
+    }
+    // Why the table could not be read: the workbook's fault, or errno's.
+    [[nodiscard]] std::string ReadFault() const {
+        return workbook_ && !workbook_->Error().empty() ? workbook_->Error() : std::strerror(errno);
     }
     // What a finding adds when `normalised`, if not null, had its leading zeros put back.
     static std::string Restored(const Normalised* normalised);
@@ -120,6 +136,8 @@ private:
     // Of the current table:
     std::string name_;
     std::string shownName_;  // as standard output shows it
+    // The workbook that the table is a sheet of, which gives its bytes in place of the file's.
+    std::unique_ptr<Workbook> workbook_;
     TableFormat format_;
     std::size_t headingSeparators_ = 0;  // the separators of the heading row
     std::vector<CheckedColumn> columns_;
@@ -159,32 +177,57 @@ bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
     name_ = fileName;
     shownName_ = findings_.Shown(fileName);
     report_ = report;
+    workbook_.reset();
     char* const block = block_.get();
-    long size = ReadFully(fd, block, kBlockSize);
+    long size = ReadFully(nullptr, fd, block, kBlockSize);
     if (size < 0) {
         Tell(0, std::strerror(errno));
         return false;
+    }
+    if (Workbook::Begins({block, static_cast<std::size_t>(size)})) {
+        std::string error;
+        workbook_ = Workbook::Open(fd, options_.sheet, error);
+        if (!workbook_) {
+            Tell(0, error);
+            return false;
+        }
+        // The findings name the sheet when the workbook has several.
+        if (!workbook_->SheetNamed().empty()) {
+            name_ += ':';
+            name_ += workbook_->SheetNamed();
+            shownName_ = findings_.Shown(name_);
+        }
+        size = ReadFully(workbook_.get(), fd, block, kBlockSize);
+        if (size < 0) {
+            Tell(0, ReadFault());
+            return false;
+        }
     }
     bool atEnd = static_cast<std::size_t>(size) < kBlockSize;
     // A sequence that the block's end cuts is judged with the bytes after it.
     const std::size_t lacking =
         atEnd || options_.encoding ? 0 : LackingUtf8({block, static_cast<std::size_t>(size)});
     if (lacking > 0) {
-        const long more = ReadFully(fd, block + size, lacking);
+        const long more = ReadFully(workbook_.get(), fd, block + size, lacking);
         if (more < 0) {
-            Tell(0, std::strerror(errno));
+            Tell(0, ReadFault());
             return false;
         }
         size += more;
         atEnd = static_cast<std::size_t>(more) < lacking;
     }
     const std::string_view first(block, static_cast<std::size_t>(size));
-    const Sniffed sniffed = SniffTable(first, options_);
-    if (sniffed.fault != nullptr) {
-        Tell(sniffed.faultLine, sniffed.fault);
-        return false;
+    if (workbook_) {
+        // The CSV that the workbook gives: UTF-8 after a byte-order mark, with ';'.
+        format_ = {true, ';', 3, workbook_->FirstRow()};
+    } else {
+        const Sniffed sniffed = SniffTable(first, options_);
+        if (sniffed.fault != nullptr) {
+            Tell(sniffed.faultLine, sniffed.fault);
+            return false;
+        }
+        format_ = sniffed.format;
     }
-    format_ = sniffed.format;
     const std::string_view table = first.substr(format_.start);
     const std::optional<std::vector<std::string>> headings = Headings(table, atEnd);
     if (!headings) {
@@ -329,17 +372,18 @@ bool Tables::ReadRows(int fd, std::string_view table, bool atEnd) {
         held -= given;
         std::memmove(block, block + given, held);
         long count;
-        while ((count = ReadBytes(fd, block + held, kBlockSize - held)) < 0 && errno == EINTR) {
+        while ((count = ReadMore(workbook_.get(), fd, block + held, kBlockSize - held)) < 0 &&
+               errno == EINTR) {
         }
         if (count < 0) {
-            Tell(0, std::strerror(errno));
+            Tell(0, ReadFault());
             reader_ = nullptr;
             return false;
         }
         atEnd = count == 0;
         held += static_cast<std::size_t>(count);
         read += static_cast<std::uint64_t>(count);
-        progress.Show(rows_, read);
+        progress.Show(rows_, workbook_ ? workbook_->FileRead() : read);
     }
     blockEnd_ = nullptr;
     lastBlock_ = true;
@@ -442,7 +486,10 @@ bool Tables::RowEnd(std::size_t fields) {
 
 void Tables::QuotedLines(std::uint64_t first, std::uint64_t last, std::uint64_t separators) {
     // Past what a cell holds, or a row's worth of separators: most often a quote that opened a
-    // field by mistake and took in the rows up to the next quote.
+    // field by mistake and took in the rows up to the next quote; never in a workbook's cell.
+    if (workbook_) {
+        return;
+    }
     if (last - first + 1 > kQuotedLinesUnwarned ||
         (headingSeparators_ > 0 && separators >= headingSeparators_)) {
         Tell(first, Substituted(_("warning: a quoted field runs from this line to line %s: the "

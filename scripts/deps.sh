@@ -7,15 +7,18 @@
 # recommended package that the build relies on is listed here by name.
 #
 # The Windows build (windows, and test, which runs its tests too) also needs
-# libjpeg for MinGW, which Debian does not package: it is built once from
-# Debian's own source of libjpeg-turbo into build/windows-deps/libjpeg.
+# libjpeg, expat and minizip for MinGW, which Debian does not package: each is
+# built once, statically, from Debian's own source into build/windows-deps/NAME,
+# with its include/ and lib/ (zlib is Debian's libz-mingw-w64-dev).
 set -euo pipefail
 
 # The compiler, CMake with Ninja, Python for the form compiler, Qt 6 Widgets,
 # lrelease for the Greek translation of Qt's texts, XCB to probe the display,
-# libjpeg, and gettext's msgfmt for the batch command's Greek catalogue.
+# libjpeg, gettext's msgfmt for the batch command's Greek catalogue, and for its workbooks
+# minizip with zlib, and expat.
 build=(cmake ninja-build g++ python3 qt6-base-dev qt6-tools-dev
-       qt6-l10n-tools libxcb1-dev libjpeg62-turbo-dev gettext)
+       qt6-l10n-tools libxcb1-dev libjpeg62-turbo-dev gettext
+       libminizip-dev zlib1g-dev libexpat1-dev)
 # The window's layout relies on Arial's metrics, which Liberation Sans keeps.
 fonts=(fonts-liberation2)
 # Without a display: a virtual one, and what finds the window and grabs it.
@@ -39,7 +42,7 @@ testing=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
 # draws the caption buttons, and Liberation Sans stands in for Arial.  The batch
 # command's tests need gettext's xgettext and msgcmp, and localedef for a Greek locale.
 windows=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-         mingw-w64-x86-64-dev libgtest-dev python3 dpkg-dev wixl msitools osslsigncode
+         mingw-w64-x86-64-dev libz-mingw-w64-dev libgtest-dev python3 dpkg-dev wixl msitools osslsigncode
          openssl wine wine64 fonts-wine fonts-liberation2 xvfb xauth xdotool gettext locales)
 
 case "${1:-}" in
@@ -90,8 +93,9 @@ case "$1" in
     *) exit 0 ;;
 esac
 
-jpeg=$(cd "$(dirname "$0")/.." && pwd)/build/windows-deps/libjpeg
-[ -f "$jpeg/lib/libjpeg.a" ] && [ -f "$jpeg/include/jpeglib.h" ] && exit 0
+root=$(cd "$(dirname "$0")/.." && pwd)
+deps=$root/build/windows-deps
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
 
 # apt-get source needs the Debian archive's source entries.  Each entry of the
 # archive in the apt sources is copied as a deb-src entry with the same options
@@ -128,30 +132,104 @@ add_source_entries() {
     fi
 }
 
-echo "Building libjpeg for MinGW-w64 into $jpeg"
-if ! apt-cache showsrc libjpeg-turbo 2>/dev/null | grep -q '^Package:'; then
-    if ! ls /etc/apt/sources.list.d/elegxoi-deb-src.* >/dev/null 2>&1; then
-        add_source_entries
+# Unpacks Debian's source of the package $1 into a new folder, $work, and sets
+# $source_dir to it; $work is removed when the script ends.
+work=
+fetch_source() {
+    if [ -z "$(apt-cache showsrc "$1" 2>/dev/null)" ]; then
+        if ! ls /etc/apt/sources.list.d/elegxoi-deb-src.* >/dev/null 2>&1; then
+            add_source_entries
+        fi
+        as_root apt-get update -q
     fi
-    as_root apt-get update -q
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-(cd "$work" && apt-get source -q --only-source libjpeg-turbo >/dev/null)
-source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'libjpeg-turbo-*')
-toolchain=$(cd "$(dirname "$0")/.." && pwd)/cmake/mingw-w64-x86_64.cmake
-# Static, without the TurboJPEG API and without the SIMD code, which needs nasm.
-# Its configuring fails on the Windows default of the install prefix, which is
-# therefore given, though the library alone is built and copied, not installed
-# with the programs that come with it.
-cmake -S "$source_dir" -B "$work/build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$jpeg" \
-    -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF >/dev/null
-cmake --build "$work/build" --target jpeg-static
-mkdir -p "$work/libjpeg/include" "$work/libjpeg/lib"
-cp "$work/build/jconfig.h" "$source_dir"/{jerror.h,jmorecfg.h,jpeglib.h} "$work/libjpeg/include/"
-cp "$work/build/libjpeg.a" "$work/libjpeg/lib/"
-# Moved into place whole, so that an interrupted build leaves nothing that looks built.
-mkdir -p "$(dirname "$jpeg")"
-rm -rf "$jpeg"
-mv "$work/libjpeg" "$jpeg"
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    # The newest version first, then the others that the archive lists, as a
+    # mirror may lack a security update's source for a while.
+    local version
+    for version in $(apt-cache showsrc "$1" | awk '/^Version:/ { print $2 }' | sort -rV); do
+        if (cd "$work" && apt-get source -q --only-source "$1=$version" >/dev/null); then
+            break
+        fi
+        rm -rf "${work:?}"/*
+    done
+    source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name "$1-*")
+    if [ -z "$source_dir" ]; then
+        echo "error: apt-get source $1 found no version of its source" >&2
+        return 1
+    fi
+}
+
+# Moves the library built in $work/$1 into $deps/$1 whole, so that an
+# interrupted build leaves nothing that looks built.
+install_dep() {
+    mkdir -p "$deps"
+    rm -rf "${deps:?}/$1"
+    mv "$work/$1" "$deps/$1"
+    rm -rf "$work"
+}
+
+build_libjpeg() {
+    local jpeg=$deps/libjpeg
+    [ -f "$jpeg/lib/libjpeg.a" ] && [ -f "$jpeg/include/jpeglib.h" ] && return 0
+    echo "Building libjpeg for MinGW-w64 into $jpeg"
+    fetch_source libjpeg-turbo
+    # Static, without the TurboJPEG API and without the SIMD code, which needs nasm.
+    # Its configuring fails on the Windows default of the install prefix, which is
+    # therefore given, though the library alone is built and copied, not installed
+    # with the programs that come with it.
+    cmake -S "$source_dir" -B "$work/build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$jpeg" \
+        -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF >/dev/null
+    cmake --build "$work/build" --target jpeg-static
+    mkdir -p "$work/libjpeg/include" "$work/libjpeg/lib"
+    cp "$work/build/jconfig.h" "$source_dir"/{jerror.h,jmorecfg.h,jpeglib.h} "$work/libjpeg/include/"
+    cp "$work/build/libjpeg.a" "$work/libjpeg/lib/"
+    install_dep libjpeg
+}
+
+# expat, the workbooks' XML parser: static, the library alone, found by CMake's
+# FindEXPAT as a root of its own.  Without its DTD support, which no workbook
+# needs and the command refuses; Debian's patches test XML_DTD as a number,
+# which its CMake build defines empty.
+build_expat() {
+    [ -f "$deps/expat/lib/libexpat.a" ] && [ -f "$deps/expat/include/expat.h" ] && return 0
+    echo "Building expat for MinGW-w64 into $deps/expat"
+    fetch_source expat
+    local tree=$source_dir
+    [ -f "$tree/CMakeLists.txt" ] || tree=$source_dir/expat
+    cmake -S "$tree" -B "$work/build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$work/expat" \
+        -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF \
+        -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_PKGCONFIG=OFF \
+        -DEXPAT_DTD=OFF >/dev/null
+    cmake --build "$work/build" --target install >/dev/null
+    # The library is named as on Linux, whatever the build's suffix for Windows.
+    local built
+    built=$(find "$work/expat/lib" -maxdepth 1 -name 'libexpat*.a' | head -n 1)
+    [ "$built" = "$work/expat/lib/libexpat.a" ] || mv "$built" "$work/expat/lib/libexpat.a"
+    rm -rf "$work/expat/lib/cmake" "$work/expat/share"
+    install_dep expat
+}
+
+# minizip, zlib's zip reader and writer (contrib/minizip, packaged by Debian as
+# its own source), against Debian's MinGW-w64 zlib: unzip, zip and their I/O
+# layer, the Windows one included, as one static library.
+build_minizip() {
+    [ -f "$deps/minizip/lib/libminizip.a" ] && [ -f "$deps/minizip/include/minizip/unzip.h" ] &&
+        return 0
+    echo "Building minizip for MinGW-w64 into $deps/minizip"
+    fetch_source minizip
+    mkdir -p "$work/minizip/include/minizip" "$work/minizip/lib" "$work/objects"
+    local file
+    for file in ioapi unzip zip iowin32; do
+        x86_64-w64-mingw32-gcc-posix -O2 -c "$source_dir/$file.c" -o "$work/objects/$file.o"
+    done
+    x86_64-w64-mingw32-ar rcs "$work/minizip/lib/libminizip.a" "$work/objects"/*.o
+    cp "$source_dir"/{ioapi.h,unzip.h,zip.h,iowin32.h,crypt.h} "$work/minizip/include/minizip/"
+    install_dep minizip
+}
+
+build_libjpeg
+build_expat
+build_minizip

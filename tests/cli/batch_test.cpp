@@ -1650,19 +1650,19 @@ TEST(ElegxoiCheckTables, TellsWhereATableIsBadAndWritesNoReport) {
          ":3: a NUL byte, which a text table never holds: save the table as CSV"},
         {"a table saved as UTF-16", "\xFF\xFE\x91\x03\n\0"s, "",
          ":1: the table is UTF-16: save it as CSV or as CSV UTF-8"},
-        // Workbooks by their first bytes, whatever their names: a zip archive's first entry,
-        // and an OLE2 compound file.
-        {"an Excel workbook",
+        // Workbooks by their first bytes, whatever their names: the first entry of a zip
+        // archive that ends there, and an OLE2 compound file.
+        {"an Excel workbook cut short",
          "PK\x03\x04\x14\0\x06\0\b\0\0\0!\0\x62\xEE\x9D\x68\x5E\x01\0\0\x90\x04\0\0\x13\0\x08\x02"
          "[Content_Types].xml"
          "\0\0xl/workbook.xml"s,
-         "", ":1: the table is an Excel workbook (.xlsx): save it as CSV or as CSV UTF-8"},
-        {"an OpenDocument spreadsheet",
+         "", ": the workbook is damaged or cut short: its zip archive cannot be read"},
+        {"an OpenDocument spreadsheet cut short",
          "PK\x03\x04\x14\0\0\0\0\0\0\0\0\0\x85\x6C\x39\x8A\x2E\0\0\0\x2E\0\0\0\x08\0\0\0"
          "mimetypeapplication/vnd.oasis.opendocument.spreadsheet"s,
-         "", ":1: the table is an OpenDocument spreadsheet (.ods): save it as CSV"},
+         "", ": the workbook is damaged or cut short: its zip archive cannot be read"},
         {"an Excel 97-2003 workbook", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0"s, "",
-         ":1: the table is an Excel 97-2003 workbook (.xls): save it as CSV"},
+         ": the table is an Excel 97-2003 workbook (.xls): save it as .xlsx or as CSV"},
         {"an empty table", "", "", ":1: the table is empty: it has no heading row"},
         {"a byte-order mark alone", "\xEF\xBB\xBF", "",
          ":1: the table is empty: it has no heading row"},
