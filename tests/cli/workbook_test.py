@@ -275,6 +275,12 @@ xlsx(path, worksheet(HEADING + '<row r="2"><c r="A2" t="s"><v>1</v></c></row>'),
 hostile[path] = (f"{SHEET_PART}, row 2: the cell A2 names shared string 1, past the workbook's "
                  "table of them")
 
+# Named by the cell's place where the cell gives no reference.
+path = os.path.join(scratch, "unreferenced.xlsx")
+xlsx(path, worksheet(HEADING + '<row r="2"><c/><c t="s"><v>7</v></c></row>'), "<si><t>ΑΦΜ</t></si>")
+hostile[path] = (f"{SHEET_PART}, row 2: the cell B2 names shared string 7, past the workbook's "
+                 "table of them")
+
 path = os.path.join(scratch, "cells.xlsx")
 xlsx(path, worksheet(HEADING + f'<row r="2">{inline("B2", "x")}{inline("A2", "0")}</row>'))
 hostile[path] = (f"{SHEET_PART}, row 2: the cell A2 is out of order: the row's cells come in "
