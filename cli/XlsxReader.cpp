@@ -75,6 +75,15 @@ bool Relationships(ZipArchive& zip, std::string_view part,
     return ParsePart(zip, rels, handler, error);
 }
 
+// The reference of the cell in the column `column`, from 0, of the row `row`, as "C17".
+std::string CellReference(std::size_t column, std::uint64_t row) {
+    std::string letters;
+    for (std::size_t rest = column + 1; rest > 0; rest = (rest - 1) / 26) {
+        letters.insert(letters.begin(), static_cast<char>('A' + (rest - 1) % 26));
+    }
+    return letters + std::to_string(row);
+}
+
 // The column from 0 and the row from 1 of a cell reference such as "C17"; false when it is
 // none, or outside the sheet.
 bool CellPlace(std::string_view reference, std::size_t& column, std::uint64_t& row) {
@@ -311,22 +320,20 @@ void XlsxReader::Start(std::string_view name, const char** attributes) {
         const char* const reference = Attribute(attributes, "r");
         std::size_t column = column_;
         if (reference != nullptr) {
-            reference_ = reference;
             std::uint64_t row = 0;
-            if (!CellPlace(reference_, column, row)) {
+            if (!CellPlace(reference, column, row)) {
                 FailRow(Substituted(_("the cell reference %s is outside a sheet's 16384 columns "
                                       "and 1048576 rows"),
-                                    reference_));
+                                    reference));
                 return;
             }
             if (row != row_ || column < column_) {
                 FailRow(Substituted(_("the cell %s is out of order: the row's cells come in "
                                       "their columns' order"),
-                                    reference_));
+                                    reference));
                 return;
             }
         } else if (column >= kMostColumns) {
-            reference_ = std::to_string(column + 1);
             FailRow(_("the row has more cells than a sheet's 16384 columns"));
             return;
         }
@@ -372,7 +379,7 @@ void XlsxReader::End(std::string_view name) {
                 index >= stringEnds_.size()) {
                 FailRow(Substituted(Substituted(_("the cell %s names shared string %s, past the "
                                                   "workbook's table of them"),
-                                                reference_),
+                                                CellReference(cellColumn_, row_)),
                                     value_));
                 return;
             }

@@ -60,7 +60,6 @@ private:
     std::uint64_t row_ = 0;   // the row being read, or the last one
     std::size_t column_ = 0;  // the column of the cell after the last, from 0
     bool inCell_ = false;
-    std::string reference_;  // of the cell being read, for messages
     std::size_t cellColumn_ = 0;
     char type_ = 'n';  // its t: s(hared), i(nline), b(oolean), t(ext) or n(umber)
     std::size_t style_ = 0;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The libFuzzer target for the workbook readers: each input is a file that the command would
-// open as a workbook, read to its end as the table mode reads it. Whatever its bytes, the
-// reading ends, with the table or with a message, within the bounds of its memory.
+// open as a workbook, read as the table mode reads it, to its end or through its first MiB.
+// Whatever its bytes, the reading ends, with the table or with a message, within the bounds of
+// its memory.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -22,8 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     if (const std::unique_ptr<cli::Workbook> workbook = cli::Workbook::Open(fd, sheet, error)) {
         static char block[64 << 10];
-        long count;
-        while ((count = workbook->Read(block, sizeof block)) > 0) {
+        long count = 0;
+        // Its first MiB: a sheet of many rows, as a repeat count makes one, takes time, not
+        // other paths.
+        long read = 0;
+        while (read < (1 << 20) && (count = workbook->Read(block, sizeof block)) > 0) {
+            read += count;
             // The row of a line is asked as the findings ask it.
             static_cast<void>(workbook->RowOf(workbook->FirstRow()));
         }

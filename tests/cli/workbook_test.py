@@ -275,6 +275,12 @@ xlsx(path, worksheet(HEADING + '<row r="2"><c r="A2" t="s"><v>1</v></c></row>'),
 hostile[path] = (f"{SHEET_PART}, row 2: the cell A2 names shared string 1, past the workbook's "
                  "table of them")
 
+# Named by the cell's place where the cell gives no reference.
+path = os.path.join(scratch, "unreferenced.xlsx")
+xlsx(path, worksheet(HEADING + '<row r="2"><c/><c t="s"><v>7</v></c></row>'), "<si><t>ΑΦΜ</t></si>")
+hostile[path] = (f"{SHEET_PART}, row 2: the cell B2 names shared string 7, past the workbook's "
+                 "table of them")
+
 path = os.path.join(scratch, "cells.xlsx")
 xlsx(path, worksheet(HEADING + f'<row r="2">{inline("B2", "x")}{inline("A2", "0")}</row>'))
 hostile[path] = (f"{SHEET_PART}, row 2: the cell A2 is out of order: the row's cells come in "
@@ -336,6 +342,46 @@ with open(good, "rb") as book:
 if result.returncode != 2 or \
         b"-: a workbook is read from a file, not from a pipe: name the file" not in result.stderr:
     fail(f"a workbook on standard input: status {result.returncode}, {result.stderr}")
+
+
+
+def peak_memory(path):
+    """The command's peak resident memory in KiB, reading `path`: started from a small Python,
+    as a child's peak counts the memory of the process that it was forked from."""
+    measure = ("import os, subprocess, sys\n"
+               "child = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL,"
+               " stderr=subprocess.DEVNULL)\n"
+               "print(os.wait4(child.pid, 0)[2].ru_maxrss)")
+    return int(subprocess.run([sys.executable, "-c", measure, program, path],
+                              capture_output=True, check=True).stdout)
+
+
+# The sheet's memory is flat: a workbook of 200 thousand rows of inline strings, some 60 MB of
+# table, takes at most 16 MiB more than one of a thousand rows. Not under wine, whose memory is
+# not the command's.
+if not runner:
+    NOTE = "Οδός Ερμού 5, Αθήνα, δεύτερος όροφος, " * 5
+    sizes = {}
+    for count in (1000, 200000):
+        path = os.path.join(scratch, f"rows-{count}.xlsx")
+        with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=1) as book:
+            xlsx_parts = os.path.join(scratch, "parts.xlsx")
+            xlsx(xlsx_parts, None)
+            with zipfile.ZipFile(xlsx_parts) as parts:
+                for name in parts.namelist():
+                    book.writestr(name, parts.read(name))
+            with book.open(SHEET_PART, "w", force_zip64=True) as sheet:
+                sheet.write(f'<worksheet xmlns="{MAIN}"><sheetData>{HEADING}'.encode())
+                for start in range(2, count + 2, 1000):
+                    sheet.write("".join(
+                        f'<row r="{row}">{inline(f"A{row}", f"{row:09d}")}'
+                        f'{inline(f"B{row}", NOTE)}</row>'
+                        for row in range(start, min(start + 1000, count + 2))).encode())
+                sheet.write(b"</sheetData></worksheet>")
+        sizes[count] = peak_memory(path)
+    if sizes[200000] > sizes[1000] + 16384:
+        fail(f"the peak memory grows with the sheet: {sizes[1000]} KiB for a thousand rows, "
+             f"{sizes[200000]} KiB for 200 thousand")
 
 if failures:
     sys.exit(f"{len(failures)} failures")
