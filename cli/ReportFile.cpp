@@ -265,6 +265,10 @@ bool ReportFile::Commit() {
     return replaced;
 }
 
+std::string ReportFile::WritableName() const {
+    return {};
+}
+
 void ReportFile::Remove() noexcept {
     if (fd_ >= 0) {
         _close(fd_);
@@ -392,6 +396,10 @@ bool ReportFile::Commit() {
     RestoreSignals();
     temporary_.clear();
     return true;
+}
+
+std::string ReportFile::WritableName() const {
+    return temporary_.empty() ? ProcessPathOf(fd_) : temporary_;
 }
 
 void ReportFile::Remove() noexcept {

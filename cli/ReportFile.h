@@ -23,6 +23,10 @@ public:
 
     // The descriptor to write the report to, or -1.
     [[nodiscard]] int Descriptor() const noexcept { return fd_; }
+    // A name by which the new file opens again to be written, for a library that writes to a
+    // name: on Linux its name in /proc, or its own; on Windows none, as the new file is open to
+    // no other writer.
+    [[nodiscard]] std::string WritableName() const;
     // 0, or the errno of what failed.
     [[nodiscard]] int Error() const noexcept { return error_; }
     // Whether the report keeps the owner, and the group, of the file that it replaces; true when

@@ -15,7 +15,9 @@ set -euo pipefail
 # lrelease for the Greek translation of Qt's texts, XCB to probe the display,
 # libjpeg, and gettext's msgfmt for the batch command's Greek catalogue.
 build=(cmake ninja-build g++ python3 qt6-base-dev qt6-tools-dev
-       qt6-l10n-tools libxcb1-dev libjpeg62-turbo-dev gettext)
+       qt6-l10n-tools libxcb1-dev libjpeg62-turbo-dev gettext
+       # libxlsxwriter writes the batch command's reports as workbooks.
+       libxlsxwriter-dev)
 # The window's layout relies on Arial's metrics, which Liberation Sans keeps.
 fonts=(fonts-liberation2)
 # Without a display: a virtual one, and what finds the window and grabs it.
