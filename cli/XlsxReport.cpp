@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include "cli/batch_parts.h"
 #include "cli/sniff.h"
@@ -318,6 +319,13 @@ bool XlsxReport::Commit() {
     static_cast<void>(reader_->Finish());
     if (sheetFull_) {
         error_ = EFBIG;
+        return false;
+    }
+    // libxlsxwriter does not check its writes of the rows, which a full disk or a limit on a
+    // file's size would cut.
+    errno = 0;
+    if (fflush(sheet_->optimize_tmpfile) != 0 || ferror(sheet_->optimize_tmpfile) != 0) {
+        error_ = errno != 0 ? errno : EIO;
         return false;
     }
     return Close() && file_.Commit();

@@ -1948,6 +1948,34 @@ TEST(ElegxoiCheckTables, WritesEachVerdictReasonAndBankIntoTheReport) {
               "is not a digit\n");
 }
 
+// A workbook's sheet holds 16384 columns: a table whose report would have more gets none, and
+// the advice to write it as CSV; the table is checked all the same.
+TEST(ElegxoiCheckTables, WritesAWorkbookReportOfAsManyColumnsAsASheetHolds) {
+    // The report adds two columns after the AFM's.
+    for (const std::size_t columns : {16382, 16383}) {
+        SCOPED_TRACE(columns);
+        std::string table = "ΑΦΜ";
+        for (std::size_t column = 1; column < columns; ++column) {
+            table += ";x";
+        }
+        table += "\n123456783" + std::string(columns - 1, ';') + "\n";
+        const std::string path = WriteTemporary("wide.csv", table);
+        const std::string report = Scratch() + "wide.xlsx";
+        std::filesystem::remove(report);
+        const Result result = RunCommand({"--column", "ΑΦΜ=afm", "--report", report, path});
+        const bool fits = columns + 2 <= 16384;
+        EXPECT_EQ(result.status, fits ? 0 : 2);
+        EXPECT_EQ(result.err, (fits ? std::string()
+                                    : "elegxoi-check: " + report +
+                                          ": a workbook's sheet holds at most 1048576 rows and "
+                                          "16384 columns: write the report of this table as CSV\n"
+                                          "elegxoi-check: " +
+                                          report + ": File too large\n") +
+                                  "1 cell: 1 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n");
+        EXPECT_EQ(std::filesystem::exists(report), fits);
+    }
+}
+
 TEST(ElegxoiCheckTables, RefusesAReportThatWouldReplaceItsTable) {
     const std::string path = WriteTemporary("t.csv", kPayroll);
     std::vector<std::string> same = {path, Scratch() + "./t.csv"};
@@ -2237,43 +2265,50 @@ TEST(ElegxoiCheckTables, JudgesACellOfTwoGigabytesInFlatMemory) {
     EXPECT_LT(result.peakMemory, std::size_t{100} << 20);
 }
 
+// A report of each kind, which its name's ending chooses: a delimited table, a workbook.
+constexpr const char* kReportNames[] = {"report.csv", "report.xlsx"};
+
 #ifdef _WIN32
 // However the process ends, its report's new file goes with it: a process ended from outside, as
 // Task Manager ends it, runs no code of its own.
 TEST(ElegxoiCheckTables, LeavesNoReportWhenEnded) {
-    const std::string folder = Scratch() + "reports/";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    WriteTemporary("reports/report.csv", "an older report\n");
-    HANDLE inEnds[2];
-    CreatePipeFor(inEnds, 0);
-    const HANDLE process =
-        Spawn({"--column", "ΑΦΜ=afm", "--report", folder + "report.csv"}, inEnds[0],
-              CreateForWriting(Scratch() + "batch_out"), CreateForWriting(Scratch() + "batch_err"));
-    const std::string rows = "ΑΦΜ\n123456783\n";
-    DWORD written = 0;
-    EXPECT_TRUE(
-        ::WriteFile(inEnds[1], rows.data(), static_cast<DWORD>(rows.size()), &written, nullptr));
-    // Until the report's new file is there beside the older one.
-    while (std::distance(std::filesystem::directory_iterator(folder),
-                         std::filesystem::directory_iterator()) < 2) {
-        Sleep(1);
+    for (const std::string name : kReportNames) {
+        SCOPED_TRACE(name);
+        const std::string folder = Scratch() + "reports/";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        WriteTemporary("reports/" + name, "an older report\n");
+        HANDLE inEnds[2];
+        CreatePipeFor(inEnds, 0);
+        const HANDLE process = Spawn({"--column", "ΑΦΜ=afm", "--report", folder + name}, inEnds[0],
+                                     CreateForWriting(Scratch() + "batch_out"),
+                                     CreateForWriting(Scratch() + "batch_err"));
+        const std::string rows = "ΑΦΜ\n123456783\n";
+        DWORD written = 0;
+        EXPECT_TRUE(::WriteFile(inEnds[1], rows.data(), static_cast<DWORD>(rows.size()), &written,
+                                nullptr));
+        // Until the report's new file is there beside the older one.
+        while (std::distance(std::filesystem::directory_iterator(folder),
+                             std::filesystem::directory_iterator()) < 2) {
+            Sleep(1);
+        }
+        TerminateProcess(process, 3);
+        EXPECT_EQ(Wait(process), 3);
+        CloseHandle(inEnds[1]);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                                std::filesystem::directory_iterator()),
+                  1);
+        EXPECT_EQ(ReadFile(folder + name), "an older report\n");
     }
-    TerminateProcess(process, 3);
-    EXPECT_EQ(Wait(process), 3);
-    CloseHandle(inEnds[1]);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
-                            std::filesystem::directory_iterator()),
-              1);
-    EXPECT_EQ(ReadFile(folder + "report.csv"), "an older report\n");
 }
 #endif
 
 #ifndef _WIN32
-// The command, its table given on standard input through a pipe, its report into `folder` and
-// its standard error into `errPath`, until it holds the report's new file open, which it makes
-// once it has read the table's first rows: its process and the pipe's end.
-std::pair<pid_t, int> StartReport(const std::string& folder, const std::string& errPath) {
+// The command, its table given on standard input through a pipe, its report into `folder` under
+// `name` and its standard error into `errPath`, until it holds the report's new file open, which
+// it makes once it has read the table's first rows: its process and the pipe's end.
+std::pair<pid_t, int> StartReport(const std::string& folder, const std::string& errPath,
+                                  const std::string& name = "report.csv") {
     int pipeEnds[2];
     EXPECT_EQ(pipe(pipeEnds), 0);
     posix_spawn_file_actions_t actions;
@@ -2283,7 +2318,7 @@ std::pair<pid_t, int> StartReport(const std::string& folder, const std::string& 
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const pid_t pid = Spawn(actions, {"--column", "ΑΦΜ=afm", "--report", folder + "report.csv"});
+    const pid_t pid = Spawn(actions, {"--column", "ΑΦΜ=afm", "--report", folder + name});
     close(pipeEnds[0]);
     const std::string rows = "ΑΦΜ\n123456783\n";
     EXPECT_EQ(write(pipeEnds[1], rows.data(), rows.size()), static_cast<ssize_t>(rows.size()));
@@ -2312,17 +2347,19 @@ TEST(ElegxoiCheckTables, LeavesNoReportWhenInterrupted) {
         }
         const Preloaded preloaded(way.preload);
         for (const int signal : signals) {
-            SCOPED_TRACE(std::string(way.what) + ", " + strsignal(signal));
-            const std::string folder = EmptyFolder(way);
-            std::ofstream(folder + "report.csv") << "an older report\n";
-            const auto [pid, input] = StartReport(folder, Scratch() + "err");
-            kill(pid, signal);
-            int status = 0;
-            EXPECT_EQ(waitpid(pid, &status, 0), pid);
-            close(input);
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-            EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"report.csv"});
-            EXPECT_EQ(ReadFile(folder + "report.csv"), "an older report\n");
+            for (const char* const name : kReportNames) {
+                SCOPED_TRACE(std::string(way.what) + ", " + strsignal(signal) + ", " + name);
+                const std::string folder = EmptyFolder(way);
+                std::ofstream(folder + name) << "an older report\n";
+                const auto [pid, input] = StartReport(folder, Scratch() + "err", name);
+                kill(pid, signal);
+                int status = 0;
+                EXPECT_EQ(waitpid(pid, &status, 0), pid);
+                close(input);
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+                EXPECT_EQ(NamesIn(folder), std::vector<std::string>{name});
+                EXPECT_EQ(ReadFile(folder + name), "an older report\n");
+            }
         }
     }
 }
@@ -2418,20 +2455,22 @@ TEST(ElegxoiCheckTables, SaysWhenTheReportIsLargerThanItMayBe) {
     }
     const std::string path = WriteTemporary("t.csv", table);
     for (const Way& way : kWays) {
-        SCOPED_TRACE(way.what);
-        const Preloaded preloaded(way.preload);
-        const std::string folder = EmptyFolder(way);
-        std::ofstream(folder + "report.csv") << "an older report\n";
-        const std::string output = Scratch() + "output.txt";
-        EXPECT_EQ(RunProgram({"sh", "-c", "ulimit -f 64 && exec \"$0\" \"$@\"", ELEGXOI_CHECK,
-                              "--column", "ΑΦΜ=afm", "--report", folder + "report.csv", path},
-                             output),
-                  2);
-        EXPECT_EQ(ReadFile(output), "elegxoi-check: " + folder +
-                                        "report.csv: File too large\n"
-                                        "20000 cells: 20000 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n");
-        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"report.csv"});
-        EXPECT_EQ(ReadFile(folder + "report.csv"), "an older report\n");
+        for (const std::string name : kReportNames) {
+            SCOPED_TRACE(std::string(way.what) + ", " + name);
+            const Preloaded preloaded(way.preload);
+            const std::string folder = EmptyFolder(way);
+            std::ofstream(folder + name) << "an older report\n";
+            const std::string output = Scratch() + "output.txt";
+            EXPECT_EQ(RunProgram({"sh", "-c", "ulimit -f 64 && exec \"$0\" \"$@\"", ELEGXOI_CHECK,
+                                  "--column", "ΑΦΜ=afm", "--report", folder + name, path},
+                                 output),
+                      2);
+            EXPECT_EQ(ReadFile(output), "elegxoi-check: " + folder + name +
+                                            ": File too large\n"
+                                            "20000 cells: 20000 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n");
+            EXPECT_EQ(NamesIn(folder), std::vector<std::string>{name});
+            EXPECT_EQ(ReadFile(folder + name), "an older report\n");
+        }
     }
 }
 #endif

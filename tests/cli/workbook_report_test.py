@@ -4,15 +4,15 @@
 # it. Tables as a Greek spreadsheet saves them, in UTF-8 and in Windows-1253 (the latter under a
 # Greek locale), with leading zeros, texts that a spreadsheet would take for a number, a date, a
 # formula or a truth value, quotes, separators and a line break inside a field, empty checked
-# cells, a blank row and a cell longer than a workbook's cell holds, and a CSV report checked
-# again, are each checked with --normalise --report, once into a CSV report and once into a
-# workbook. openpyxl and LibreOffice Calc, headless, converting the workbook to CSV, must each
-# read every cell of the workbook as the CSV report's field, as text: the table's cells
-# literally, the added columns the same; the long cell cut to its first 32767 characters, with
-# a warning that names it. openpyxl must find the heading row bold, frozen and with a filter
-# over the table, each ΛΑΘΟΣ and ΚΕΝΟ verdict filled with a colour of its own and nothing else
-# filled, and each column as wide as its texts within bounds; and the run must leave no other
-# file behind.
+# cells, a cell whose check fails, a blank row and a cell longer than a workbook's cell holds,
+# and a CSV report checked again, are each checked with --normalise --report, once into a CSV
+# report and once into a workbook. openpyxl and LibreOffice Calc, headless, converting the
+# workbook to CSV, must each read every cell of the workbook as the CSV report's field, as text:
+# the table's cells literally, the added columns the same; the long cell cut to its first 32767
+# characters, with a warning that names it. openpyxl must find the heading row bold, frozen and
+# with a filter over the table, each ΛΑΘΟΣ and ΚΕΝΟ verdict filled with a colour of its own (a
+# failed check's message as ΛΑΘΟΣ) and nothing else filled, and each column as wide as its texts
+# within bounds; and the run must leave no other file behind.
 # Usage: workbook_report_test.py PROGRAM SCRATCH_DIR [RUNNER...]   (Debian's python3-openpyxl
 # and libreoffice-calc-nogui, and localedef from locales); RUNNER, as wine, runs PROGRAM.
 import csv
@@ -41,7 +41,7 @@ ROWS = [
     ["Ιωάννου", "EL094019246", "01018012342", "GR1012300000000000000000001", LONG],
     ["Γεωργίου", "1.60110125E+24", "0101801234", "0110125000000000012300695", "1e5"],
     ["Δήμου", "094019245", "", "GR16 0110 1250 0000 0001 2300 695", "TRUE"],
-    ["Σταύρου", "12345678", "01018012342", "", "02/01/2024"],
+    ["Σταύρου", "12345678", "A1018012342", "", "02/01/2024"],
 ]
 COLUMNS = ["--column", "ΑΦΜ=afm", "--column", "αμκα=amka", "--column", "IBAN=iban"]
 # The long cell's place in the workbook, after the columns that the report adds.
@@ -174,10 +174,12 @@ for stem, rows in expected.items():
                 fail(f"{where}: bold {cell.font.b}, as only the heading row is")
             verdict = rows[0][cell.column - 1].endswith(": έλεγχος") and number > 1
             colour = cell.fill.fgColor.rgb if cell.fill.fill_type == "solid" else None
-            if verdict and wanted_cell in ("ΛΑΘΟΣ", "ΚΕΝΟ"):
-                if colour is None or fills.setdefault(wanted_cell, colour) != colour:
+            # The error box's message of a check that failed is filled as ΛΑΘΟΣ is.
+            shade = "ΚΕΝΟ" if wanted_cell == "ΚΕΝΟ" else "ΛΑΘΟΣ"
+            if verdict and wanted_cell not in ("ΣΩΣΤΟ", ""):
+                if colour is None or fills.setdefault(shade, colour) != colour:
                     fail(f"{where}: {wanted_cell} filled with {colour}, "
-                         f"expected {fills.get(wanted_cell)}")
+                         f"expected {fills.get(shade)}")
             elif colour is not None:
                 fail(f"{where}: {wanted_cell!r} is filled with {colour}")
     if len(set(fills.values())) != 2:
