@@ -86,7 +86,10 @@ XlsxReport::XlsxReport(std::string target)
         return;
     }
 #ifdef _WIN32
-    written_ = TemporaryName(target_, "." + std::to_string(GetCurrentProcessId()) + ".xlsx");
+    std::string suffix(1, '.');
+    suffix += std::to_string(GetCurrentProcessId());
+    suffix += ".xlsx";
+    written_ = TemporaryName(target_, suffix);
 #else
     written_ = file_.WritableName();
 #endif

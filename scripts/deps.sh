@@ -7,8 +7,8 @@
 # recommended package that the build relies on is listed here by name.
 #
 # The Windows build (windows, and test, which runs its tests too) also needs
-# libjpeg for MinGW, which Debian does not package: it is built once from
-# Debian's own source of libjpeg-turbo into build/windows-deps/libjpeg.
+# libjpeg and libxlsxwriter for MinGW, which Debian does not package: each is
+# built once from Debian's own source into build/windows-deps/.
 set -euo pipefail
 
 # The compiler, CMake with Ninja, Python for the form compiler, Qt 6 Widgets,
@@ -34,15 +34,16 @@ testing=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
          # The Orca screen reader, the accessibility bus and a D-Bus session for it.
          orca at-spi2-core dbus-daemon dbus-bin)
 # The Windows build: MinGW-w64's compilers with POSIX threads (the win32 ones lack
-# std::thread), GoogleTest's source to build for it, Python for a generator run at
-# build time, dpkg-dev for apt-get source of libjpeg-turbo, and wixl and msibuild for
+# std::thread), the MinGW zlib that libxlsxwriter needs, GoogleTest's source to
+# build for it, Python for a generator run at build time, dpkg-dev for apt-get
+# source of libjpeg-turbo and libxlsxwriter, and wixl and msibuild for
 # the installer, osslsigncode to sign them and openssl for the signing test's
 # certificate.  Its tests run under 64-bit wine on a virtual display; wine's Marlett
 # draws the caption buttons, and Liberation Sans stands in for Arial.  The batch
 # command's tests need gettext's xgettext and msgcmp, and localedef for a Greek locale.
 windows=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-         mingw-w64-x86-64-dev libgtest-dev python3 dpkg-dev wixl msitools osslsigncode
-         openssl wine wine64 fonts-wine fonts-liberation2 xvfb xauth xdotool gettext locales)
+         mingw-w64-x86-64-dev libz-mingw-w64-dev libgtest-dev python3 dpkg-dev wixl msitools
+         osslsigncode openssl wine wine64 fonts-wine fonts-liberation2 xvfb xauth xdotool gettext locales)
 
 case "${1:-}" in
     run)
@@ -93,7 +94,12 @@ case "$1" in
 esac
 
 jpeg=$(cd "$(dirname "$0")/.." && pwd)/build/windows-deps/libjpeg
-[ -f "$jpeg/lib/libjpeg.a" ] && [ -f "$jpeg/include/jpeglib.h" ] && exit 0
+xlsxwriter=$(cd "$(dirname "$0")/.." && pwd)/build/windows-deps/libxlsxwriter
+jpeg_built() { [ -f "$jpeg/lib/libjpeg.a" ] && [ -f "$jpeg/include/jpeglib.h" ]; }
+xlsxwriter_built() {
+    [ -f "$xlsxwriter/lib/libxlsxwriter.a" ] && [ -f "$xlsxwriter/include/xlsxwriter.h" ]
+}
+jpeg_built && xlsxwriter_built && exit 0
 
 # apt-get source needs the Debian archive's source entries.  Each entry of the
 # archive in the apt sources is copied as a deb-src entry with the same options
@@ -130,30 +136,58 @@ add_source_entries() {
     fi
 }
 
-echo "Building libjpeg for MinGW-w64 into $jpeg"
-if ! apt-cache showsrc libjpeg-turbo 2>/dev/null | grep -q '^Package:'; then
-    if ! ls /etc/apt/sources.list.d/elegxoi-deb-src.* >/dev/null 2>&1; then
-        add_source_entries
-    fi
-    as_root apt-get update -q
-fi
+# Debian's source of `package` into "$work", the archive's source entries added if need be.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$work" && apt-get source -q --only-source libjpeg-turbo >/dev/null)
-source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'libjpeg-turbo-*')
+fetch_source() {
+    if ! apt-cache showsrc "$1" 2>/dev/null | grep -q '^Package:'; then
+        if ! ls /etc/apt/sources.list.d/elegxoi-deb-src.* >/dev/null 2>&1; then
+            add_source_entries
+        fi
+        as_root apt-get update -q
+    fi
+    (cd "$work" && apt-get source -q --only-source "$1" >/dev/null)
+}
 toolchain=$(cd "$(dirname "$0")/.." && pwd)/cmake/mingw-w64-x86_64.cmake
-# Static, without the TurboJPEG API and without the SIMD code, which needs nasm.
-# Its configuring fails on the Windows default of the install prefix, which is
-# therefore given, though the library alone is built and copied, not installed
-# with the programs that come with it.
-cmake -S "$source_dir" -B "$work/build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$jpeg" \
-    -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF >/dev/null
-cmake --build "$work/build" --target jpeg-static
-mkdir -p "$work/libjpeg/include" "$work/libjpeg/lib"
-cp "$work/build/jconfig.h" "$source_dir"/{jerror.h,jmorecfg.h,jpeglib.h} "$work/libjpeg/include/"
-cp "$work/build/libjpeg.a" "$work/libjpeg/lib/"
-# Moved into place whole, so that an interrupted build leaves nothing that looks built.
-mkdir -p "$(dirname "$jpeg")"
-rm -rf "$jpeg"
-mv "$work/libjpeg" "$jpeg"
+
+if ! jpeg_built; then
+    echo "Building libjpeg for MinGW-w64 into $jpeg"
+    fetch_source libjpeg-turbo
+    source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'libjpeg-turbo-*')
+    # Static, without the TurboJPEG API and without the SIMD code, which needs nasm.
+    # Its configuring fails on the Windows default of the install prefix, which is
+    # therefore given, though the library alone is built and copied, not installed
+    # with the programs that come with it.
+    cmake -S "$source_dir" -B "$work/build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$jpeg" \
+        -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF >/dev/null
+    cmake --build "$work/build" --target jpeg-static
+    mkdir -p "$work/libjpeg/include" "$work/libjpeg/lib"
+    cp "$work/build/jconfig.h" "$source_dir"/{jerror.h,jmorecfg.h,jpeglib.h} "$work/libjpeg/include/"
+    cp "$work/build/libjpeg.a" "$work/libjpeg/lib/"
+    # Moved into place whole, so that an interrupted build leaves nothing that looks built.
+    mkdir -p "$(dirname "$jpeg")"
+    rm -rf "$jpeg"
+    mv "$work/libjpeg" "$jpeg"
+fi
+
+# libxlsxwriter, for the batch command's workbook reports, which Debian does not package for
+# MinGW-w64 either: built statically from Debian's source, against Debian's MinGW zlib
+# (libz-mingw-w64-dev), with the minizip and tmpfileplus that its source comes with, and
+# without the MD5 code that only pictures need,
+# into build/windows-deps/libxlsxwriter.
+if ! xlsxwriter_built; then
+    echo "Building libxlsxwriter for MinGW-w64 into $xlsxwriter"
+    fetch_source libxlsxwriter
+    source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'libxlsxwriter-*')
+    cmake -S "$source_dir" -B "$work/xlsxwriter-build" -G Ninja -Wno-dev \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DBUILD_SHARED_LIBS=OFF -DUSE_NO_MD5=ON >/dev/null
+    cmake --build "$work/xlsxwriter-build"
+    mkdir -p "$work/libxlsxwriter/lib"
+    cp -r "$source_dir/include" "$work/libxlsxwriter/"
+    cp "$work/xlsxwriter-build/libxlsxwriter.a" "$work/libxlsxwriter/lib/"
+    mkdir -p "$(dirname "$xlsxwriter")"
+    rm -rf "$xlsxwriter"
+    mv "$work/libxlsxwriter" "$xlsxwriter"
+fi

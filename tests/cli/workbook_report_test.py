@@ -75,7 +75,7 @@ if subprocess.run(["localedef", "-i", "el_GR", "-f", "UTF-8", f"{scratch}/el_GR.
     fail("localedef could not make el_GR.UTF-8; is the locales package installed?")
 environment = {k: v for k, v in os.environ.items() if k != "LANGUAGE" and not k.startswith("LC_")}
 locales = {
-    "en": dict(environment, LANG="C"),
+    "en": dict(environment, LANG="C.UTF-8"),
     "el": dict(environment, LANG="el_GR.UTF-8", LOCPATH=os.path.abspath(scratch)),
 }
 
