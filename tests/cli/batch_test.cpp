@@ -28,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -2360,6 +2361,57 @@ TEST(ElegxoiCheckTables, LeavesNoReportWhenInterrupted) {
                 EXPECT_EQ(NamesIn(folder), std::vector<std::string>{name});
                 EXPECT_EQ(ReadFile(folder + name), "an older report\n");
             }
+        }
+    }
+}
+
+// A workbook is written into the report's new file at the end, by libxlsxwriter, which opens it a
+// second time: interrupted then, the run leaves nothing either.
+TEST(ElegxoiCheckTables, LeavesNoWorkbookReportWhenInterruptedWhileItIsWritten) {
+    std::string table = "ΑΦΜ\n";
+    for (int i = 0; i < 400000; ++i) {
+        table += "123456783\n";
+    }
+    const std::string path = WriteTemporary("long.csv", table);
+    std::signal(SIGPIPE, SIG_DFL);
+    for (const Way& way : kWays) {
+        const Preloaded preloaded(way.preload);
+        for (const int signal : {SIGTERM, SIGKILL}) {
+            // Nothing can remove a named file after SIGKILL.
+            if (signal == SIGKILL && way.preload[0] != '\0') {
+                continue;
+            }
+            SCOPED_TRACE(std::string(way.what) + ", " + strsignal(signal));
+            const std::string folder = EmptyFolder(way);
+            std::ofstream(folder + "report.xlsx") << "an older report\n";
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+            const pid_t pid =
+                Spawn(actions, {"--column", "ΑΦΜ=afm", "--report", folder + "report.xlsx", path});
+            // Until two of its descriptors are the same file of the folder.
+            const std::string descriptors = "/proc/" + std::to_string(pid) + "/fd";
+            for (bool twice = false; !twice;) {
+                int ended = 0;
+                ASSERT_EQ(waitpid(pid, &ended, WNOHANG), 0)
+                    << "the run ended before it wrote the workbook";
+                std::set<ino_t> seen;
+                std::error_code error;
+                for (const auto& fd : std::filesystem::directory_iterator(descriptors, error)) {
+                    struct stat file {};
+                    twice = twice || (std::filesystem::read_symlink(fd.path(), error)
+                                          .string()
+                                          .starts_with(folder) &&
+                                      stat(fd.path().c_str(), &file) == 0 &&
+                                      !seen.insert(file.st_ino).second);
+                }
+            }
+            kill(pid, signal);
+            int status = 0;
+            EXPECT_EQ(waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+            EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"report.xlsx"});
+            EXPECT_EQ(ReadFile(folder + "report.xlsx"), "an older report\n");
         }
     }
 }
