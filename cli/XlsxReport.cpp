@@ -96,12 +96,18 @@ XlsxReport::XlsxReport(std::string target)
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = folder_.data();
-    errno = 0;
-    workbook_ = workbook_new_opt(written_.c_str(), &options);
-    sheet_ = workbook_ != nullptr ? workbook_add_worksheet(workbook_, nullptr) : nullptr;
-    if (sheet_ == nullptr) {
-        error_ = errno != 0 ? errno : EIO;
-        return;
+    {
+#ifndef _WIN32
+        // libxlsxwriter's files have a name from their making to their removal.
+        const HeldSignals held;
+#endif
+        errno = 0;
+        workbook_ = workbook_new_opt(written_.c_str(), &options);
+        sheet_ = workbook_ != nullptr ? workbook_add_worksheet(workbook_, nullptr) : nullptr;
+        if (sheet_ == nullptr) {
+            error_ = errno != 0 ? errno : EIO;
+            return;
+        }
     }
     heading_ = workbook_add_format(workbook_);
     format_set_bold(heading_);
@@ -279,10 +285,16 @@ bool XlsxReport::Close() {
     nameless = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     SetConsoleCtrlHandler(WaitUntilNameless, TRUE);
 #endif
-    errno = 0;
-    const lxw_error closed = workbook_close(workbook);
-    if (closed != LXW_NO_ERROR) {
-        error_ = errno != 0 ? errno : EIO;
+    {
+#ifndef _WIN32
+        // As in the constructor, for the files of the workbook's parts; a signal waits for the
+        // workbook to be written.
+        const HeldSignals held;
+#endif
+        errno = 0;
+        if (workbook_close(workbook) != LXW_NO_ERROR) {
+            error_ = errno != 0 ? errno : EIO;
+        }
     }
 #ifdef _WIN32
     const std::wstring wide = WideOf(written_);

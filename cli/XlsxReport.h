@@ -12,7 +12,9 @@
 // folder, and at the end into the report's new file by the name that ReportFile gives it, so
 // that the report is written whole or not at all as a delimited one is. On Windows, where that
 // file cannot be opened twice, the workbook is written beside it under a name of its own and
-// copied in; Ctrl-C, which would leave it there, waits until it has no name.
+// copied in; Ctrl-C, which would leave it there, waits until it has no name. On Linux, where
+// libxlsxwriter's files have a name for a moment before they have none, a signal waits while
+// they are made: while the workbook is written, at the end.
 #pragma once
 
 #include <cstddef>
