@@ -2416,6 +2416,33 @@ TEST(ElegxoiCheckTables, LeavesNoWorkbookReportWhenInterruptedWhileItIsWritten) 
     }
 }
 
+// libxlsxwriter's temporary files have a name from their making to their removal: a signal then
+// waits, and leaves none of them. The first holds the rows; the second, a part of the workbook,
+// is made while the workbook is written at the end.
+TEST(ElegxoiCheckTables, LeavesNoTemporaryFileOfAWorkbookWhenInterrupted) {
+    const std::string path = WriteTemporary("t.csv", "ΑΦΜ\n123456783\n");
+    for (const Way& way : kWays) {
+        for (const char* const file : {"1", "2"}) {
+            SCOPED_TRACE(std::string(way.what) + ", temporary file " + file);
+            setenv("ELEGXOI_SIGNAL_AT", file, 1);
+            const std::string preload = std::string(way.preload) + " " + ELEGXOI_SIGNAL_IN_UNLINK;
+            const Preloaded preloaded(preload.c_str());
+            const std::string folder = EmptyFolder(way);
+            std::ofstream(folder + "report.xlsx") << "an older report\n";
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            const pid_t pid =
+                Spawn(actions, {"--column", "ΑΦΜ=afm", "--report", folder + "report.xlsx", path});
+            int status = 0;
+            EXPECT_EQ(waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+            EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"report.xlsx"});
+            EXPECT_EQ(ReadFile(folder + "report.xlsx"), "an older report\n");
+        }
+    }
+    unsetenv("ELEGXOI_SIGNAL_AT");
+}
+
 // Under nohup, or after trap '' INT, a run goes on to its end and writes its report.
 TEST(ElegxoiCheckTables, KeepsTheSignalsThatItsCallerIgnores) {
     constexpr int kIgnored[] = {SIGHUP, SIGINT, SIGTERM};
