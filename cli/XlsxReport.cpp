@@ -4,6 +4,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 
@@ -76,8 +77,9 @@ BOOL WINAPI WaitUntilNameless(DWORD) {
 bool NamesWorkbook(std::string_view name) {
     constexpr std::string_view kEnding = ".xlsx";
     return name.size() >= kEnding.size() &&
-           std::equal(kEnding.begin(), kEnding.end(), name.end() - kEnding.size(),
-                      [](char a, char b) { return a == (b | 0x20); });
+           std::equal(
+               kEnding.begin(), kEnding.end(), name.end() - kEnding.size(),
+               [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 XlsxReport::XlsxReport(std::string target)
