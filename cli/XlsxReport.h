@@ -14,7 +14,8 @@
 // file cannot be opened twice, the workbook is written beside it under a name of its own and
 // copied in; Ctrl-C, which would leave it there, waits until it has no name. On Linux, where
 // libxlsxwriter's files have a name for a moment before they have none, a signal waits while
-// they are made: while the workbook is written, at the end.
+// they are made: while the workbook is written, at the end. Only a SIGKILL at that moment would
+// leave one.
 #pragma once
 
 #include <cstddef>

@@ -2307,7 +2307,8 @@ TEST(ElegxoiCheckTables, LeavesNoReportWhenEnded) {
 #ifndef _WIN32
 // The command, its table given on standard input through a pipe, its report into `folder` under
 // `name` and its standard error into `errPath`, until it holds the report's new file open, which
-// it makes once it has read the table's first rows: its process and the pipe's end.
+// it makes once it has read the table's first rows, and for a workbook libxlsxwriter's file of
+// rows, once that has no name: its process and the pipe's end.
 std::pair<pid_t, int> StartReport(const std::string& folder, const std::string& errPath,
                                   const std::string& name = "report.csv") {
     int pipeEnds[2];
@@ -2326,10 +2327,15 @@ std::pair<pid_t, int> StartReport(const std::string& folder, const std::string& 
     const std::string descriptors = "/proc/" + std::to_string(pid) + "/fd";
     for (bool open = false; !open; usleep(1000)) {
         std::error_code error;
+        bool report = false;
+        bool rowsFile = !name.ends_with(".xlsx");
         for (const auto& fd : std::filesystem::directory_iterator(descriptors, error)) {
-            open = open ||
-                   std::filesystem::read_symlink(fd.path(), error).string().starts_with(folder);
+            const std::string file = std::filesystem::read_symlink(fd.path(), error).string();
+            report = report || file.starts_with(folder);
+            rowsFile =
+                rowsFile || (file.starts_with(folder + "tmp.") && file.ends_with(" (deleted)"));
         }
+        open = report && rowsFile;
     }
     return {pid, pipeEnds[1]};
 }
@@ -2366,7 +2372,9 @@ TEST(ElegxoiCheckTables, LeavesNoReportWhenInterrupted) {
 }
 
 // A workbook is written into the report's new file at the end, by libxlsxwriter, which opens it a
-// second time: interrupted then, the run leaves nothing either.
+// second time: interrupted then, the run leaves nothing either. Not by SIGKILL, which cannot wait
+// while libxlsxwriter makes the temporary files of the workbook's parts, each with a name until it
+// removes it.
 TEST(ElegxoiCheckTables, LeavesNoWorkbookReportWhenInterruptedWhileItIsWritten) {
     std::string table = "ΑΦΜ\n";
     for (int i = 0; i < 400000; ++i) {
@@ -2376,11 +2384,7 @@ TEST(ElegxoiCheckTables, LeavesNoWorkbookReportWhenInterruptedWhileItIsWritten) 
     std::signal(SIGPIPE, SIG_DFL);
     for (const Way& way : kWays) {
         const Preloaded preloaded(way.preload);
-        for (const int signal : {SIGTERM, SIGKILL}) {
-            // Nothing can remove a named file after SIGKILL.
-            if (signal == SIGKILL && way.preload[0] != '\0') {
-                continue;
-            }
+        for (const int signal : {SIGTERM, SIGINT}) {
             SCOPED_TRACE(std::string(way.what) + ", " + strsignal(signal));
             const std::string folder = EmptyFolder(way);
             std::ofstream(folder + "report.xlsx") << "an older report\n";
