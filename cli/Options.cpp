@@ -305,7 +305,8 @@ std::string Usage() {
           "                            number from 1, in place of its first\n"
           "  --report=REPORT           write the table again to REPORT, with the verdict, the\n"
           "                            text as judged under --normalise, the reason and an\n"
-          "                            IBAN's bank after each checked column\n"
+          "                            IBAN's bank after each checked column; as a workbook,\n"
+          "                            every cell stored as text, when REPORT ends in .xlsx\n"
           "  --help                    print this help and end\n"
           "  --version                 print the version and end\n");
     usage += "\n";
@@ -313,7 +314,10 @@ std::string Usage() {
         _("Example: the columns of a payroll that a spreadsheet saved as CSV, found by their\n"
           "headings, with the reasons, and the same table written again with the verdicts:\n"
           "  elegxoi-check --normalise --why --report payroll-checked.csv payroll.csv\n"
-          "  payroll.csv:3:ΑΜΚΑ: ΛΑΘΟΣ: the check digit does not match (Luhn test)\n");
+          "  payroll.csv:3:ΑΜΚΑ: ΛΑΘΟΣ: the check digit does not match (Luhn test)\n"
+          "The same report as a workbook, every cell stored as text, with a filter on the\n"
+          "headings and each ΛΑΘΟΣ and ΚΕΝΟ coloured:\n"
+          "  elegxoi-check --normalise --report payroll-checked.xlsx payroll.csv\n");
     usage += "\n";
     usage +=
         _("Exit status: 0 when every text is well formed, 1 when any is not or a checked cell\n"

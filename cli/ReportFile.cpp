@@ -156,23 +156,6 @@ void RestoreSignals() {
     }
 }
 
-// Holds back every signal while it lives, so that none comes between the new file and its
-// handler, between its removal and the handler's, or between its name and the target's.
-class HeldSignals {
-public:
-    HeldSignals() noexcept {
-        sigset_t all;
-        sigfillset(&all);
-        sigprocmask(SIG_BLOCK, &all, &before_);
-    }
-    ~HeldSignals() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
-    HeldSignals(const HeldSignals&) = delete;
-    HeldSignals& operator=(const HeldSignals&) = delete;
-
-private:
-    sigset_t before_;
-};
-
 // The folder of `path`, for a file without a name there.
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -263,6 +246,10 @@ bool ReportFile::Commit() {
     Remove();
     SetConsoleCtrlHandler(HoldOnConsoleEvent, FALSE);
     return replaced;
+}
+
+std::string ReportFile::WritableName() const {
+    return {};
 }
 
 void ReportFile::Remove() noexcept {
@@ -392,6 +379,10 @@ bool ReportFile::Commit() {
     RestoreSignals();
     temporary_.clear();
     return true;
+}
+
+std::string ReportFile::WritableName() const {
+    return temporary_.empty() ? ProcessPathOf(fd_) : temporary_;
 }
 
 void ReportFile::Remove() noexcept {

@@ -10,6 +10,10 @@
 
 #include <string>
 
+#ifndef _WIN32
+#include <csignal>
+#endif
+
 namespace cli {
 
 class ReportFile {
@@ -23,6 +27,10 @@ public:
 
     // The descriptor to write the report to, or -1.
     [[nodiscard]] int Descriptor() const noexcept { return fd_; }
+    // A name by which the new file opens again to be written, for a library that writes to a
+    // name: on Linux its name in /proc, or its own; on Windows none, as the new file is open to
+    // no other writer.
+    [[nodiscard]] std::string WritableName() const;
     // 0, or the errno of what failed.
     [[nodiscard]] int Error() const noexcept { return error_; }
     // Whether the report keeps the owner, and the group, of the file that it replaces; true when
@@ -45,6 +53,26 @@ private:
     bool ownerKept_ = true;
     bool groupKept_ = true;
 };
+
+#ifndef _WIN32
+// Holds back every signal while it lives, so that none comes between the new file and its
+// handler, between its removal and the handler's, or between its name and the target's, nor
+// between a library's temporary file and its removal.
+class HeldSignals {
+public:
+    HeldSignals() noexcept {
+        sigset_t all;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, &before_);
+    }
+    ~HeldSignals() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+private:
+    sigset_t before_;
+};
+#endif
 
 // True when `path` names the file that `fd` reads, by the file's identity rather than its
 // name: a link or another spelling of the same path is the same file.

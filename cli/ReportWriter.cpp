@@ -81,8 +81,7 @@ void ReportWriter::EndBlock() {
     echoed_ = blockEnd_;
 }
 
-std::string ReportWriter::AddedHeadings(std::string_view heading, bool normalised,
-                                        bool bank) const {
+std::string ReportSink::AddedHeadings(std::string_view heading, bool normalised, bool bank) const {
     const std::string named(heading);
     return Field(named + ": έλεγχος") +
            (normalised ? Field(named + ": όπως ελέγχθηκε") : std::string()) +

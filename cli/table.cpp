@@ -16,6 +16,7 @@
 #include "cli/ReportWriter.h"
 #include "cli/TableReader.h"
 #include "cli/Workbook.h"
+#include "cli/XlsxReport.h"
 #include "cli/batch.h"
 #include "cli/batch_parts.h"
 #include "cli/columns.h"
@@ -87,7 +88,7 @@ public:
 
     // Checks the table of `fd`, named `fileName`, into `report` if not null; false, when it
     // cannot be read or checked, after saying why.
-    bool Check(std::string_view fileName, int fd, ReportWriter* report);
+    bool Check(std::string_view fileName, int fd, ReportSink* report);
 
     // Flushes the output and prints the summary; the exit status.
     int Finish(bool allChecked);
@@ -149,7 +150,7 @@ private:
     std::vector<std::size_t> nextWanted_;  // the first field checked from each on
     std::optional<CellText> cell_;
     const TableReader* reader_ = nullptr;
-    ReportWriter* report_ = nullptr;
+    ReportSink* report_ = nullptr;
     bool inHeading_ = true;
     bool blankRow_ = false;  // the row being read has been found blank
     std::uint64_t rows_ = 0;
@@ -173,7 +174,7 @@ void Tables::Tell(std::uint64_t line, std::string_view what) const {
     WriteError(ForStandardError(where) + ": " + std::string(what));
 }
 
-bool Tables::Check(std::string_view fileName, int fd, ReportWriter* report) {
+bool Tables::Check(std::string_view fileName, int fd, ReportSink* report) {
     name_ = fileName;
     shownName_ = findings_.Shown(fileName);
     report_ = report;
@@ -629,7 +630,7 @@ const char* ReportRefusal(int fd, const std::string& path) {
 int CheckTables(const Options& options) {
     const std::vector<std::string> files =
         options.files.empty() ? std::vector<std::string>{"-"} : options.files;
-    std::unique_ptr<ReportWriter> report;
+    std::unique_ptr<ReportSink> report;
     Tables tables(options, IsTerminal(kStandardOutput));
     bool allChecked = true;
     for (const std::string& file : files) {
@@ -651,7 +652,11 @@ int CheckTables(const Options& options) {
                 }
                 return tables.Finish(false);
             }
-            report = std::make_unique<ReportWriter>(options.report);
+            if (NamesWorkbook(options.report)) {
+                report = std::make_unique<XlsxReport>(options.report);
+            } else {
+                report = std::make_unique<ReportWriter>(options.report);
+            }
             if (report->Error() != 0) {
                 WriteError(ForStandardError(options.report) + ": " +
                            std::strerror(report->Error()));

@@ -13,6 +13,9 @@ namespace cli {
 #ifndef _WIN32
 void StartTranslation() {
     std::setlocale(LC_ALL, "");
+    // Numbers that a library writes into a file, as a workbook's column widths, are C's: a
+    // Greek locale's decimal comma would make the workbook unreadable.
+    std::setlocale(LC_NUMERIC, "C");
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {

@@ -7,9 +7,10 @@
 # recommended package that the build relies on is listed here by name.
 #
 # The Windows build (windows, and test, which runs its tests too) also needs
-# libjpeg, expat and minizip for MinGW, which Debian does not package: each is
-# built once, statically, from Debian's own source into build/windows-deps/NAME,
-# with its include/ and lib/ (zlib is Debian's libz-mingw-w64-dev).
+# libjpeg, expat, minizip and libxlsxwriter for MinGW, which Debian does not
+# package: each is built once, statically, from Debian's own source into
+# build/windows-deps/NAME, with its include/ and lib/ (zlib is Debian's
+# libz-mingw-w64-dev).
 set -euo pipefail
 
 # The compiler, CMake with Ninja, Python for the form compiler, Qt 6 Widgets,
@@ -18,7 +19,9 @@ set -euo pipefail
 # minizip with zlib, and expat.
 build=(cmake ninja-build g++ python3 qt6-base-dev qt6-tools-dev
        qt6-l10n-tools libxcb1-dev libjpeg62-turbo-dev gettext
-       libminizip-dev zlib1g-dev libexpat1-dev)
+       libminizip-dev zlib1g-dev libexpat1-dev
+       # libxlsxwriter writes the batch command's reports as workbooks.
+       libxlsxwriter-dev)
 # The window's layout relies on Arial's metrics, which Liberation Sans keeps.
 fonts=(fonts-liberation2)
 # Without a display: a virtual one, and what finds the window and grabs it.
@@ -35,8 +38,9 @@ testing=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
          # The Orca screen reader, the accessibility bus and a D-Bus session for it.
          orca at-spi2-core dbus-daemon dbus-bin)
 # The Windows build: MinGW-w64's compilers with POSIX threads (the win32 ones lack
-# std::thread), GoogleTest's source to build for it, Python for a generator run at
-# build time, dpkg-dev for apt-get source of libjpeg-turbo, and wixl and msibuild for
+# std::thread), the MinGW zlib that the workbooks need, GoogleTest's source to
+# build for it, Python for a generator run at build time, dpkg-dev for apt-get
+# source of the libraries built for it, and wixl and msibuild for
 # the installer, osslsigncode to sign them and openssl for the signing test's
 # certificate.  Its tests run under 64-bit wine on a virtual display; wine's Marlett
 # draws the caption buttons, and Liberation Sans stands in for Arial.  The batch
@@ -230,6 +234,26 @@ build_minizip() {
     install_dep minizip
 }
 
+# libxlsxwriter, which writes the batch command's reports as workbooks: static,
+# against Debian's MinGW-w64 zlib and the minizip above, so that the command
+# holds one minizip, and without the MD5 code that only pictures need.
+build_libxlsxwriter() {
+    [ -f "$deps/libxlsxwriter/lib/libxlsxwriter.a" ] &&
+        [ -f "$deps/libxlsxwriter/include/xlsxwriter.h" ] && return 0
+    echo "Building libxlsxwriter for MinGW-w64 into $deps/libxlsxwriter"
+    fetch_source libxlsxwriter
+    cmake -S "$source_dir" -B "$work/build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_FIND_ROOT_PATH="$deps/minizip" \
+        -DBUILD_SHARED_LIBS=OFF -DUSE_NO_MD5=ON -DUSE_SYSTEM_MINIZIP=ON \
+        -DMINIZIP_ROOT="$deps/minizip" >/dev/null
+    cmake --build "$work/build" >/dev/null
+    mkdir -p "$work/libxlsxwriter/lib"
+    cp -r "$source_dir/include" "$work/libxlsxwriter/"
+    cp "$work/build/libxlsxwriter.a" "$work/libxlsxwriter/lib/"
+    install_dep libxlsxwriter
+}
+
 build_libjpeg
 build_expat
 build_minizip
+build_libxlsxwriter

@@ -28,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -1948,6 +1949,34 @@ TEST(ElegxoiCheckTables, WritesEachVerdictReasonAndBankIntoTheReport) {
               "is not a digit\n");
 }
 
+// A workbook's sheet holds 16384 columns: a table whose report would have more gets none, and
+// the advice to write it as CSV; the table is checked all the same.
+TEST(ElegxoiCheckTables, WritesAWorkbookReportOfAsManyColumnsAsASheetHolds) {
+    // The report adds two columns after the AFM's.
+    for (const std::size_t columns : {16382, 16383}) {
+        SCOPED_TRACE(columns);
+        std::string table = "ΑΦΜ";
+        for (std::size_t column = 1; column < columns; ++column) {
+            table += ";x";
+        }
+        table += "\n123456783" + std::string(columns - 1, ';') + "\n";
+        const std::string path = WriteTemporary("wide.csv", table);
+        const std::string report = Scratch() + "wide.xlsx";
+        std::filesystem::remove(report);
+        const Result result = RunCommand({"--column", "ΑΦΜ=afm", "--report", report, path});
+        const bool fits = columns + 2 <= 16384;
+        EXPECT_EQ(result.status, fits ? 0 : 2);
+        EXPECT_EQ(result.err, (fits ? std::string()
+                                    : "elegxoi-check: " + report +
+                                          ": a workbook's sheet holds at most 1048576 rows and "
+                                          "16384 columns: write the report of this table as CSV\n"
+                                          "elegxoi-check: " +
+                                          report + ": File too large\n") +
+                                  "1 cell: 1 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n");
+        EXPECT_EQ(std::filesystem::exists(report), fits);
+    }
+}
+
 TEST(ElegxoiCheckTables, RefusesAReportThatWouldReplaceItsTable) {
     const std::string path = WriteTemporary("t.csv", kPayroll);
     std::vector<std::string> same = {path, Scratch() + "./t.csv"};
@@ -2237,43 +2266,51 @@ TEST(ElegxoiCheckTables, JudgesACellOfTwoGigabytesInFlatMemory) {
     EXPECT_LT(result.peakMemory, std::size_t{100} << 20);
 }
 
+// A report of each kind, which its name's ending chooses: a delimited table, a workbook.
+constexpr const char* kReportNames[] = {"report.csv", "report.xlsx"};
+
 #ifdef _WIN32
 // However the process ends, its report's new file goes with it: a process ended from outside, as
 // Task Manager ends it, runs no code of its own.
 TEST(ElegxoiCheckTables, LeavesNoReportWhenEnded) {
-    const std::string folder = Scratch() + "reports/";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    WriteTemporary("reports/report.csv", "an older report\n");
-    HANDLE inEnds[2];
-    CreatePipeFor(inEnds, 0);
-    const HANDLE process =
-        Spawn({"--column", "ΑΦΜ=afm", "--report", folder + "report.csv"}, inEnds[0],
-              CreateForWriting(Scratch() + "batch_out"), CreateForWriting(Scratch() + "batch_err"));
-    const std::string rows = "ΑΦΜ\n123456783\n";
-    DWORD written = 0;
-    EXPECT_TRUE(
-        ::WriteFile(inEnds[1], rows.data(), static_cast<DWORD>(rows.size()), &written, nullptr));
-    // Until the report's new file is there beside the older one.
-    while (std::distance(std::filesystem::directory_iterator(folder),
-                         std::filesystem::directory_iterator()) < 2) {
-        Sleep(1);
+    for (const std::string name : kReportNames) {
+        SCOPED_TRACE(name);
+        const std::string folder = Scratch() + "reports/";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        WriteTemporary("reports/" + name, "an older report\n");
+        HANDLE inEnds[2];
+        CreatePipeFor(inEnds, 0);
+        const HANDLE process = Spawn({"--column", "ΑΦΜ=afm", "--report", folder + name}, inEnds[0],
+                                     CreateForWriting(Scratch() + "batch_out"),
+                                     CreateForWriting(Scratch() + "batch_err"));
+        const std::string rows = "ΑΦΜ\n123456783\n";
+        DWORD written = 0;
+        EXPECT_TRUE(::WriteFile(inEnds[1], rows.data(), static_cast<DWORD>(rows.size()), &written,
+                                nullptr));
+        // Until the report's new file is there beside the older one.
+        while (std::distance(std::filesystem::directory_iterator(folder),
+                             std::filesystem::directory_iterator()) < 2) {
+            Sleep(1);
+        }
+        TerminateProcess(process, 3);
+        EXPECT_EQ(Wait(process), 3);
+        CloseHandle(inEnds[1]);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                                std::filesystem::directory_iterator()),
+                  1);
+        EXPECT_EQ(ReadFile(folder + name), "an older report\n");
     }
-    TerminateProcess(process, 3);
-    EXPECT_EQ(Wait(process), 3);
-    CloseHandle(inEnds[1]);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
-                            std::filesystem::directory_iterator()),
-              1);
-    EXPECT_EQ(ReadFile(folder + "report.csv"), "an older report\n");
 }
 #endif
 
 #ifndef _WIN32
-// The command, its table given on standard input through a pipe, its report into `folder` and
-// its standard error into `errPath`, until it holds the report's new file open, which it makes
-// once it has read the table's first rows: its process and the pipe's end.
-std::pair<pid_t, int> StartReport(const std::string& folder, const std::string& errPath) {
+// The command, its table given on standard input through a pipe, its report into `folder` under
+// `name` and its standard error into `errPath`, until it holds the report's new file open, which
+// it makes once it has read the table's first rows, and for a workbook libxlsxwriter's file of
+// rows, once that has no name: its process and the pipe's end.
+std::pair<pid_t, int> StartReport(const std::string& folder, const std::string& errPath,
+                                  const std::string& name = "report.csv") {
     int pipeEnds[2];
     EXPECT_EQ(pipe(pipeEnds), 0);
     posix_spawn_file_actions_t actions;
@@ -2283,17 +2320,22 @@ std::pair<pid_t, int> StartReport(const std::string& folder, const std::string& 
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const pid_t pid = Spawn(actions, {"--column", "ΑΦΜ=afm", "--report", folder + "report.csv"});
+    const pid_t pid = Spawn(actions, {"--column", "ΑΦΜ=afm", "--report", folder + name});
     close(pipeEnds[0]);
     const std::string rows = "ΑΦΜ\n123456783\n";
     EXPECT_EQ(write(pipeEnds[1], rows.data(), rows.size()), static_cast<ssize_t>(rows.size()));
     const std::string descriptors = "/proc/" + std::to_string(pid) + "/fd";
     for (bool open = false; !open; usleep(1000)) {
         std::error_code error;
+        bool report = false;
+        bool rowsFile = !name.ends_with(".xlsx");
         for (const auto& fd : std::filesystem::directory_iterator(descriptors, error)) {
-            open = open ||
-                   std::filesystem::read_symlink(fd.path(), error).string().starts_with(folder);
+            const std::string file = std::filesystem::read_symlink(fd.path(), error).string();
+            report = report || file.starts_with(folder);
+            rowsFile =
+                rowsFile || (file.starts_with(folder + "tmp.") && file.ends_with(" (deleted)"));
         }
+        open = report && rowsFile;
     }
     return {pid, pipeEnds[1]};
 }
@@ -2312,19 +2354,97 @@ TEST(ElegxoiCheckTables, LeavesNoReportWhenInterrupted) {
         }
         const Preloaded preloaded(way.preload);
         for (const int signal : signals) {
+            for (const char* const name : kReportNames) {
+                SCOPED_TRACE(std::string(way.what) + ", " + strsignal(signal) + ", " + name);
+                const std::string folder = EmptyFolder(way);
+                std::ofstream(folder + name) << "an older report\n";
+                const auto [pid, input] = StartReport(folder, Scratch() + "err", name);
+                kill(pid, signal);
+                int status = 0;
+                EXPECT_EQ(waitpid(pid, &status, 0), pid);
+                close(input);
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+                EXPECT_EQ(NamesIn(folder), std::vector<std::string>{name});
+                EXPECT_EQ(ReadFile(folder + name), "an older report\n");
+            }
+        }
+    }
+}
+
+// A workbook is written into the report's new file at the end, by libxlsxwriter, which opens it a
+// second time: interrupted then, the run leaves nothing either. Not by SIGKILL, which cannot wait
+// while libxlsxwriter makes the temporary files of the workbook's parts, each with a name until it
+// removes it.
+TEST(ElegxoiCheckTables, LeavesNoWorkbookReportWhenInterruptedWhileItIsWritten) {
+    std::string table = "ΑΦΜ\n";
+    for (int i = 0; i < 400000; ++i) {
+        table += "123456783\n";
+    }
+    const std::string path = WriteTemporary("long.csv", table);
+    std::signal(SIGPIPE, SIG_DFL);
+    for (const Way& way : kWays) {
+        const Preloaded preloaded(way.preload);
+        for (const int signal : {SIGTERM, SIGINT}) {
             SCOPED_TRACE(std::string(way.what) + ", " + strsignal(signal));
             const std::string folder = EmptyFolder(way);
-            std::ofstream(folder + "report.csv") << "an older report\n";
-            const auto [pid, input] = StartReport(folder, Scratch() + "err");
+            std::ofstream(folder + "report.xlsx") << "an older report\n";
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+            const pid_t pid =
+                Spawn(actions, {"--column", "ΑΦΜ=afm", "--report", folder + "report.xlsx", path});
+            // Until two of its descriptors are the same file of the folder.
+            const std::string descriptors = "/proc/" + std::to_string(pid) + "/fd";
+            for (bool twice = false; !twice;) {
+                int ended = 0;
+                ASSERT_EQ(waitpid(pid, &ended, WNOHANG), 0)
+                    << "the run ended before it wrote the workbook";
+                std::set<ino_t> seen;
+                std::error_code error;
+                for (const auto& fd : std::filesystem::directory_iterator(descriptors, error)) {
+                    struct stat file {};
+                    twice = twice || (std::filesystem::read_symlink(fd.path(), error)
+                                          .string()
+                                          .starts_with(folder) &&
+                                      stat(fd.path().c_str(), &file) == 0 &&
+                                      !seen.insert(file.st_ino).second);
+                }
+            }
             kill(pid, signal);
             int status = 0;
             EXPECT_EQ(waitpid(pid, &status, 0), pid);
-            close(input);
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-            EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"report.csv"});
-            EXPECT_EQ(ReadFile(folder + "report.csv"), "an older report\n");
+            EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"report.xlsx"});
+            EXPECT_EQ(ReadFile(folder + "report.xlsx"), "an older report\n");
         }
     }
+}
+
+// libxlsxwriter's temporary files have a name from their making to their removal: a signal then
+// waits, and leaves none of them. The first holds the rows; the second, a part of the workbook,
+// is made while the workbook is written at the end.
+TEST(ElegxoiCheckTables, LeavesNoTemporaryFileOfAWorkbookWhenInterrupted) {
+    const std::string path = WriteTemporary("t.csv", "ΑΦΜ\n123456783\n");
+    for (const Way& way : kWays) {
+        for (const char* const file : {"1", "2"}) {
+            SCOPED_TRACE(std::string(way.what) + ", temporary file " + file);
+            setenv("ELEGXOI_SIGNAL_AT", file, 1);
+            const std::string preload = std::string(way.preload) + " " + ELEGXOI_SIGNAL_IN_UNLINK;
+            const Preloaded preloaded(preload.c_str());
+            const std::string folder = EmptyFolder(way);
+            std::ofstream(folder + "report.xlsx") << "an older report\n";
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            const pid_t pid =
+                Spawn(actions, {"--column", "ΑΦΜ=afm", "--report", folder + "report.xlsx", path});
+            int status = 0;
+            EXPECT_EQ(waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+            EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"report.xlsx"});
+            EXPECT_EQ(ReadFile(folder + "report.xlsx"), "an older report\n");
+        }
+    }
+    unsetenv("ELEGXOI_SIGNAL_AT");
 }
 
 // Under nohup, or after trap '' INT, a run goes on to its end and writes its report.
@@ -2418,20 +2538,22 @@ TEST(ElegxoiCheckTables, SaysWhenTheReportIsLargerThanItMayBe) {
     }
     const std::string path = WriteTemporary("t.csv", table);
     for (const Way& way : kWays) {
-        SCOPED_TRACE(way.what);
-        const Preloaded preloaded(way.preload);
-        const std::string folder = EmptyFolder(way);
-        std::ofstream(folder + "report.csv") << "an older report\n";
-        const std::string output = Scratch() + "output.txt";
-        EXPECT_EQ(RunProgram({"sh", "-c", "ulimit -f 64 && exec \"$0\" \"$@\"", ELEGXOI_CHECK,
-                              "--column", "ΑΦΜ=afm", "--report", folder + "report.csv", path},
-                             output),
-                  2);
-        EXPECT_EQ(ReadFile(output), "elegxoi-check: " + folder +
-                                        "report.csv: File too large\n"
-                                        "20000 cells: 20000 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n");
-        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"report.csv"});
-        EXPECT_EQ(ReadFile(folder + "report.csv"), "an older report\n");
+        for (const std::string name : kReportNames) {
+            SCOPED_TRACE(std::string(way.what) + ", " + name);
+            const Preloaded preloaded(way.preload);
+            const std::string folder = EmptyFolder(way);
+            std::ofstream(folder + name) << "an older report\n";
+            const std::string output = Scratch() + "output.txt";
+            EXPECT_EQ(RunProgram({"sh", "-c", "ulimit -f 64 && exec \"$0\" \"$@\"", ELEGXOI_CHECK,
+                                  "--column", "ΑΦΜ=afm", "--report", folder + name, path},
+                                 output),
+                      2);
+            EXPECT_EQ(ReadFile(output), "elegxoi-check: " + folder + name +
+                                            ": File too large\n"
+                                            "20000 cells: 20000 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n");
+            EXPECT_EQ(NamesIn(folder), std::vector<std::string>{name});
+            EXPECT_EQ(ReadFile(folder + name), "an older report\n");
+        }
     }
 }
 #endif

@@ -83,14 +83,15 @@ for page in "$root"/usr/share/man/el/man1/elegxoi{,-check}.1.gz; do
 done
 
 # The copyright file is machine-readable and names the MIT licence, with the text of LICENSE, for
-# every file; AppStream names the same licence.
+# every file, and libxlsxwriter's BSD licence beside it; AppStream names the MIT licence.
 doc=$root/usr/share/doc/elegxoi
 [ "$(head -n 1 "$doc/copyright")" = \
   "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
     fail "the copyright file is not in the machine-readable format"
 grep -qx 'Files: \*' "$doc/copyright" || fail "the copyright file does not cover every file"
 licences=$(sed -n 's/^License: *//p' "$doc/copyright" | sort -u)
-[ "$licences" = MIT ] || fail "the copyright file names licences other than MIT: $licences"
+[ "$licences" = "$(printf '%s\n' BSD-2-Clause MIT)" ] ||
+    fail "the copyright file names licences other than MIT and BSD-2-Clause: $licences"
 # The standalone licence paragraph (the one that begins with its License field), without its
 # leading blanks and with " ." as an empty line.
 licence_text=$(awk -v RS= '/^License: MIT\n/' "$doc/copyright" | sed -n '/^ /{s/^ //;s/^\.$//;p}')
