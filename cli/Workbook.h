@@ -109,7 +109,6 @@ protected:
     SheetRows rows_;
     std::string sheetNamed_;
     std::string error_;
-    bool started_ = false;
 };
 
 }  // namespace cli

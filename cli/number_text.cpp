@@ -33,8 +33,11 @@ std::string Fixed(double value, const NumberFormat& format) {
     if (format.percent) {
         value *= 100;
     }
+    // Halves away from zero, as Excel rounds, not to the even digit as printf does.
+    const double scale = std::pow(10.0, format.decimals);
+    const double magnitude = std::round(std::fabs(value) * scale) / scale;
     char text[400];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, std::fabs(value),
+    const auto [end, error] = std::to_chars(text, text + sizeof text, magnitude,
                                             std::chars_format::fixed, format.decimals);
     if (error != std::errc()) {
         return General(value);
@@ -129,9 +132,9 @@ NumberFormat NumberFormatOf(std::string_view code) {
     std::string plain;  // the code without its quoted texts, escapes and brackets
     for (std::size_t at = 0; at < code.size(); ++at) {
         const char c = code[at];
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (quoted) {
+        if (c == '"' || quoted) {
+            // A quoted text is shown as it is: no part of the number's shape.
+            quoted = quoted != (c == '"');
         } else if (c == '\\' || c == '_' || c == '*') {
             ++at;
         } else if (c == '[') {
