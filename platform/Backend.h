@@ -18,6 +18,11 @@ struct Bitmap;
 // The resolution that a form's settings are given at, in pixels per inch.
 inline constexpr int kDesignDpi = 96;
 
+// A tooltip shows after the pointer has rested this long on its control, in milliseconds,
+// and hides after showing this long.
+inline constexpr int kHintPause = 500;
+inline constexpr int kHintHidePause = 2500;
+
 // A backend's native control, defined by the backend.
 struct Native;
 

@@ -15,10 +15,9 @@
 
 class TApplication {
 public:
-    // A tooltip shows after the pointer has rested this long on its control, in milliseconds,
-    // and hides after showing this long.
-    static constexpr int kHintPause = 500;
-    static constexpr int kHintHidePause = 2500;
+    // The platform's tooltip timing (Backend.h).
+    static constexpr int kHintPause = ::kHintPause;
+    static constexpr int kHintHidePause = ::kHintHidePause;
 
     // Gives the application its title (see ApplicationTitle), the icon MAINICON when the
     // resources hold one and the platform's tooltip timing, and sets Application. Passes the

@@ -102,19 +102,24 @@ Size TLabel::TextSize() const {
         }
         // Greedy: each line takes the words that fit, and at least one.
         while (wordWrap_ && line(paragraph).width > width) {
-            std::size_t fits = paragraph.find(u' ');
-            for (std::size_t space = fits; space != paragraph.npos;
-                 space = paragraph.find(u' ', space + 1)) {
-                if (line(paragraph.substr(0, space)).width > width) {
+            std::size_t fits = paragraph.npos;  // where the line ends
+            std::size_t rest = paragraph.npos;  // where the next begins
+            for (std::size_t i = 0; i + 1 < paragraph.size(); ++i) {
+                const std::size_t end = paragraph[i] == u'-' ? i + 1 : i;
+                if (paragraph[i] != u' ' && end == i) {
+                    continue;
+                }
+                if (fits != paragraph.npos && line(paragraph.substr(0, end)).width > width) {
                     break;
                 }
-                fits = space;
+                fits = end;
+                rest = i + 1;
             }
             if (fits == paragraph.npos) {
                 break;
             }
             add(paragraph.substr(0, fits));
-            paragraph.remove_prefix(fits + 1);
+            paragraph.remove_prefix(rest);
         }
         add(paragraph);
         if (end == caption.size()) {

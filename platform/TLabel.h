@@ -31,8 +31,9 @@ public:
     void Loaded() override;
 
     // The size that the text needs in the label's font at the form's resolution: each line
-    // broken at "\n", and with WordWrap also at the last space that keeps it within the designed
-    // width (a longer word stands alone); a tab reaches the next multiple of eight widths of "x".
+    // broken at "\n", and with WordWrap also at the last space or after the last hyphen that keeps
+    // it within the designed width, as Windows and Qt break lines (a longer word stands alone); a
+    // tab reaches the next multiple of eight widths of "x".
     // The lines' widest and their heights added up.
     [[nodiscard]] Size TextSize() const;
 
