@@ -133,10 +133,13 @@ void TForm::FontChanged() {
 }
 
 void TForm::DpiChanged(int dpi) {
-    dpi_ = dpi;
-    for (const auto& control : controls_) {
-        control->Rescale();
-    }
-    TControl::FontChanged();
-    ApplySize();
+    // A picture decoded anew may fail; the backend's event code lets nothing through.
+    Fire([this, dpi] {
+        dpi_ = dpi;
+        for (const auto& control : controls_) {
+            control->Rescale();
+        }
+        TControl::FontChanged();
+        ApplySize();
+    });
 }
