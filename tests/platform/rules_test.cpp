@@ -211,24 +211,26 @@ TEST_F(Rules, EnterPressesAFocusedButtonAndEscapeNothing) {
         const char* on;
         Key key;
         bool taken;
-        int firstPresses;
+        int presses;
     } cases[] = {
         {"First", Key::Enter, true, 1},
-        {"Second", Key::Enter, true, 0},
-        // taken, so that the edit box does not beep, but presses nothing
+        {"Second", Key::Enter, true, 1},
+        // taken, so that the edit box does not beep, but pressing nothing
         {"Edit", Key::Enter, true, 0},
         {"", Key::Enter, true, 0},
         {"First", Key::Escape, false, 0},
         {"Edit", Key::Escape, false, 0},
     };
-    for (const auto& [on, key, taken, firstPresses] : cases) {
-        Form().firstClicks = 0;
-        Of("First").presses = 0;
+    for (const auto& [on, key, taken, presses] : cases) {
+        Form().firstClicks = Form().secondClicks = 0;
+        for (Native* control : backend_->made) {
+            control->presses = 0;
+        }
         EXPECT_EQ(Events(on).KeyDown(key), taken) << on;
-        EXPECT_EQ(Of("First").presses, firstPresses) << on;
-        EXPECT_EQ(Form().firstClicks, firstPresses) << on;
+        EXPECT_EQ(Of(on).presses, presses) << on;
+        EXPECT_EQ(Form().firstClicks + Form().secondClicks, presses) << on;
+        EXPECT_EQ(Of("First").presses + Of("Second").presses, presses) << on;
     }
-    EXPECT_EQ(Form().secondClicks, 1);
 }
 
 TEST_F(Rules, TabMovesRoundTheVisibleControlsOfTheTabOrder) {
