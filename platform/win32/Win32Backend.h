@@ -95,6 +95,10 @@ Native* NativeOfWindow(HWND window);
 void MakeFormWindow(Native& form);
 // Gives a form's window MAINICON at the sizes of a window's big and small icon at `dpi`.
 void LoadIcons(Native& form, UINT dpi);
+// The form's background: its colour's brush, or the face of windows until it has one.
+HBRUSH Background(const Native& form);
+// Takes away what screen readers were told of `window` through oleacc.
+void ClearAnnotations(HWND window);
 // The picture box's own window procedure, over the static control's.
 void SubclassImage(Native& image);
 void UnsubclassImage(Native& image);

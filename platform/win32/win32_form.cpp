@@ -20,12 +20,6 @@ COLORREF ColorOf(HBRUSH brush) {
     return described.lbColor;
 }
 
-// The form's background: its colour's brush, or the face of windows until it has one.
-HBRUSH Background(const Native& form) {
-    return form.background != nullptr ? form.background
-                                      : win32_graphics::BrushOf(Graphics::clBtnFace);
-}
-
 LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -109,67 +103,13 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// Draws the picture from the box's top-left corner at its own size, on the form's background
-// around it.
-void Paint(const Native& image) {
-    PAINTSTRUCT paint;
-    const HDC context = BeginPaint(image.window, &paint);
-    RECT client;
-    GetClientRect(image.window, &client);
-    FillRect(context, &client, Background(*image.form));
-    if (image.bitmap != nullptr) {
-        BITMAP size;
-        GetObjectW(image.bitmap, sizeof size, &size);
-        const HDC memory = CreateCompatibleDC(context);
-        const HGDIOBJ previous = SelectObject(memory, image.bitmap);
-        BitBlt(context, 0, 0, size.bmWidth, size.bmHeight, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, previous);
-        DeleteDC(memory);
-    }
-    EndPaint(image.window, &paint);
-}
-
-// The box draws its picture itself: a static control would size itself to the picture and, on
-// wine, leave the rest of the box white. It tells of the left button's press and release; the
-// static control itself only tells of the press.
-LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                DWORD_PTR data) {
-    auto& image = *reinterpret_cast<Native*>(data);
-    const Point at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            Paint(image);
-            return 0;
-        case WM_LBUTTONDOWN:
-            SetCapture(window);
-            image.events.Pressed(at);
-            return 0;
-        case WM_LBUTTONUP:
-            // Let go before the click's handler runs, which may open a modal box.
-            if (GetCapture() == window) {
-                image.releasing = true;
-                ReleaseCapture();
-                image.releasing = false;
-            }
-            image.events.Released(at);
-            return 0;
-        case WM_CAPTURECHANGED:
-            if (!image.releasing) {
-                image.events.Released(std::nullopt);
-            }
-            break;
-        case WM_NCDESTROY:
-            RemoveWindowSubclass(window, ImageProcedure, 0);
-            break;
-        default:
-            break;
-    }
-    return DefSubclassProc(window, message, wParam, lParam);
-}
-
 }  // namespace
+
+// The form's background: its colour's brush, or the face of windows until it has one.
+HBRUSH Background(const Native& form) {
+    return form.background != nullptr ? form.background
+                                      : win32_graphics::BrushOf(Graphics::clBtnFace);
+}
 
 void MakeFormWindow(Native& form) {
     static const bool registered = [] {
@@ -211,14 +151,6 @@ void LoadIcons(Native& form, UINT dpi) {
     }
     form.bigIcon = big;
     form.smallIcon = small;
-}
-
-void SubclassImage(Native& image) {
-    SetWindowSubclass(image.window, ImageProcedure, 0, reinterpret_cast<DWORD_PTR>(&image));
-}
-
-void UnsubclassImage(Native& image) {
-    RemoveWindowSubclass(image.window, ImageProcedure, 0);
 }
 
 void Win32Backend::SizeForm(Native* form, Size client, Size outer) {
