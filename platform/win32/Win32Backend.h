@@ -88,8 +88,14 @@ private:
     bool com_ = false;  // whether COM was initialised, for the screen readers' annotations
 };
 
+// The property that ties a window to its native control; foreign windows (a tooltip, a message
+// box) lack it.
+inline constexpr const wchar_t* kNativeProperty = L"elegxoi.native";
+
 // The native control behind a window of the backend, or null.
-Native* NativeOfWindow(HWND window);
+inline Native* NativeOfWindow(HWND window) {
+    return static_cast<Native*>(GetPropW(window, kNativeProperty));
+}
 
 // Makes the form's window, with its icons; throws std::runtime_error when it cannot.
 void MakeFormWindow(Native& form);

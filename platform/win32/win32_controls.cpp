@@ -8,10 +8,6 @@
 
 namespace {
 
-// The property that ties a window to its native control; foreign windows (a tooltip, a message
-// box) lack it.
-constexpr const wchar_t* kNativeProperty = L"elegxoi.native";
-
 // `font` at the resolution of `window`; what it leaves unset is the system's message font.
 HFONT MakeFont(HWND window, const Font& font) {
     NONCLIENTMETRICSW metrics{};
@@ -65,10 +61,6 @@ void SetStyle(HWND window, LONG_PTR clear, LONG_PTR set) {
 }
 
 }  // namespace
-
-Native* NativeOfWindow(HWND window) {
-    return static_cast<Native*>(GetPropW(window, kNativeProperty));
-}
 
 Native* Win32Backend::Create(ControlKind kind, Native* form, NativeEvents& events) {
     auto made = std::make_unique<Native>(Native{kind, events});
