@@ -37,9 +37,6 @@ public:
     // The lines' widest and their heights added up.
     [[nodiscard]] Size TextSize() const;
 
-    // Whether the label is a notification: one that its form's description hides.
-    [[nodiscard]] bool Notification() const { return notification_; }
-
 private:
     // Takes the size the text needs, when AutoSize is on and the form is loaded: before, the
     // font and the designed width are not final. Each change of the text, its font, its bounds or
