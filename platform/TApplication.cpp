@@ -1,13 +1,65 @@
 // SPDX-License-Identifier: MIT
-// What the application does alike on every backend; the rest is in the backend's own file.
 #include "platform/TApplication.h"
 
+#include <cstdio>
+
 #include "checks/EConvertError.h"
+#include "checks/exception_message.h"
+#include "codepage/windows1253.h"
 #include "platform/EFormError.h"
+#include "platform/application_title.h"
 
 TApplication* Application = nullptr;
 
-void TApplication::TearDown() {
+namespace {
+
+std::string Utf8(std::u16string_view text) {
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        }
+        if (c < 0x80) {
+            bytes += static_cast<char>(c);
+        } else if (c < 0x800) {
+            bytes += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+        } else if (c < 0x10000) {
+            bytes += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                      static_cast<char>(0x80 | (c & 0x3F))};
+        } else {
+            bytes +=
+                {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+                 static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+        }
+    }
+    return bytes;
+}
+
+// The reasons that a start fails with are ASCII but for the names they quote, shown as Latin-1.
+std::u16string Widened(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : TApplication(MakeNativeBackend(argc, argv)) {}
+
+TApplication::TApplication(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
+    Application = this;
+    title16_ = ApplicationTitle(
+        backend_->ProgramPath(), backend_->PathSeparators(),
+        [](std::u16string_view text) { return Application->backend_->LowerCase(text); });
+    title_ = Utf8(title16_);
+    TControl::SetExceptionDisplay([this](const std::exception& error) { ShowException(error); });
+    if (const std::string why = backend_->StartFailure(); !why.empty()) {
+        Complain(why);
+        failed_ = true;
+    }
+}
+
+TApplication::~TApplication() {
     // Nothing shows an exception, or refers to the main form, while the forms are destroyed.
     TControl::SetExceptionDisplay({});
     mainForm_ = nullptr;
@@ -20,7 +72,11 @@ int TApplication::Run() {
         return 1;
     }
     mainForm_->ShowWindow();
-    return DispatchMessages();
+    return backend_->Run();
+}
+
+void TApplication::Terminate() {
+    backend_->Quit();
 }
 
 bool TApplication::Adopt(std::unique_ptr<TForm> form) {
@@ -40,6 +96,11 @@ bool TApplication::Adopt(std::unique_ptr<TForm> form) {
     return true;
 }
 
+void TApplication::ShowException(std::string_view message) {
+    backend_->ShowMessage(mainForm_ != nullptr ? mainForm_->Handle() : nullptr, title16_,
+                          codepage::Windows1253ToUtf16(checks::ExceptionMessage(message)));
+}
+
 void TApplication::ShowException(const std::exception& error) {
     // what() ends at the first NUL, which the user may have typed.
     if (const auto* conversion = dynamic_cast<const checks::EConvertError*>(&error)) {
@@ -47,4 +108,14 @@ void TApplication::ShowException(const std::exception& error) {
     } else {
         ShowException(std::string_view(error.what()));
     }
+}
+
+void TApplication::Complain(std::string_view message) const {
+    // A program of the Windows subsystem started from the desktop has no stderr.
+    if (!backend_->HasErrorStream()) {
+        backend_->ShowMessage(nullptr, title16_, Widened(message));
+        return;
+    }
+    std::fprintf(stderr, "%s: %.*s\n", title_.c_str(), static_cast<int>(message.size()),
+                 message.data());
 }

@@ -15,13 +15,9 @@
 
 class TApplication {
 public:
-    // The backend's application, defined by the backend.
-    struct Native;
-
-    // A tooltip shows after the pointer has rested this long on its control, in milliseconds,
-    // and hides after showing this long.
-    static constexpr int kHintPause = 500;
-    static constexpr int kHintHidePause = 2500;
+    // The platform's tooltip timing (Backend.h).
+    static constexpr int kHintPause = ::kHintPause;
+    static constexpr int kHintHidePause = ::kHintHidePause;
 
     // Gives the application its title (see ApplicationTitle), the icon MAINICON when the
     // resources hold one and the platform's tooltip timing, and sets Application. Passes the
@@ -29,6 +25,8 @@ public:
     // they are. When no display can be opened (on X11 or Wayland), prints the reason on stderr as
     // one line, such as "elegxoi: cannot open the display ":79""; then Run() fails.
     TApplication(int& argc, char** argv);
+    // An application on `backend`, such as a test's.
+    explicit TApplication(std::unique_ptr<Backend> backend);
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
     ~TApplication();
@@ -51,6 +49,8 @@ public:
     // The caption of the application's message boxes, in UTF-8.
     [[nodiscard]] const std::string& Title() const { return title_; }
     [[nodiscard]] TForm* MainForm() const { return mainForm_; }
+    // The backend that the application's forms are made by.
+    [[nodiscard]] Backend& GetBackend() const { return *backend_; }
 
     // The default display of an exception that leaves an event handler: an application-modal
     // message box owned by the main form, with the stop icon and one OK button, titled with
@@ -64,17 +64,13 @@ public:
 
 private:
     bool Adopt(std::unique_ptr<TForm> form);
-    // Dispatches messages until the loop is made to end; returns 0 then. Defined by the backend.
-    int DispatchMessages();
-    // Destroys the forms, first of all as the application ends; the backend's own application
-    // ends after them, with native_.
-    void TearDown();
     // Tells the user why the program cannot start: "title: message" on stderr, or, on Windows,
     // in a message box when the program has no stderr, as when started from the desktop.
     void Complain(std::string_view message) const;
 
+    std::unique_ptr<Backend> backend_;
     std::string title_;
-    std::unique_ptr<Native> native_;
+    std::u16string title16_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     bool failed_ = false;

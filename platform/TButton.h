@@ -19,4 +19,7 @@ public:
 
     // A click, or Space or Enter while focused, run through Fire.
     std::function<void()> OnClick;
+
+private:
+    void Activated() override;
 };

@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "codepage/windows1253.h"
+#include "platform/TForm.h"
+
 namespace {
 
 TControl::ExceptionDisplay& InstalledDisplay() {
@@ -22,9 +25,97 @@ void Display(const std::exception& error) {
 
 }  // namespace
 
+TControl::TControl(Backend& backend)
+    : backend_(backend),
+      form_(static_cast<TForm*>(this)),
+      native_(backend.Create(ControlKind::Form, nullptr, *this)) {}
+
+TControl::TControl(ControlKind kind, TForm& owner)
+    : backend_(owner.backend_),
+      form_(&owner),
+      native_(backend_.Create(kind, owner.native_, *this)) {
+    backend_.SetFont(native_, DrawnFont());
+}
+
+TControl::~TControl() {
+    backend_.Destroy(native_);
+}
+
+void TControl::SetName(std::string_view name) {
+    backend_.SetName(native_, name);
+}
+
 void TControl::SetBounds(int left, int top, int width, int height) {
     bounds_ = {{left, top}, {width, height}};
-    ApplyBounds();
+    Place();
+}
+
+int TControl::Scaled(int value) const {
+    // Rounded to the nearest pixel, halves away from zero, as Windows' MulDiv does.
+    const int dpi = form_->dpi_;
+    const int magnitude = ((value < 0 ? -value : value) * dpi + kDesignDpi / 2) / kDesignDpi;
+    return value < 0 ? -magnitude : magnitude;
+}
+
+void TControl::Place() {
+    backend_.Place(native_, {{Scaled(bounds_.at.x), Scaled(bounds_.at.y)},
+                             {Scaled(bounds_.size.width), Scaled(bounds_.size.height)}});
+}
+
+void TControl::SetVisible(bool visible) {
+    visible_ = visible;
+    backend_.SetVisible(native_, visible);
+}
+
+Font TControl::DrawnFont() const {
+    const TControl& form = *form_;
+    Font font;
+    font.name = fontName_.value_or(form.fontName_.value_or(u""));
+    font.height = Scaled(fontHeight_.value_or(form.fontHeight_.value_or(0)));
+    font.color = fontColor_.value_or(form.fontColor_.value_or(Graphics::clWindowText));
+    return font;
+}
+
+void TControl::FontChanged() {
+    backend_.SetFont(native_, DrawnFont());
+}
+
+void TControl::Rescale() {
+    FontChanged();
+    Place();
+}
+
+void TControl::SetFontName(std::string_view name) {
+    fontName_ = codepage::Windows1253ToUtf16(name);
+    FontChanged();
+}
+
+void TControl::SetFontHeight(int height) {
+    fontHeight_ = height;
+    FontChanged();
+}
+
+void TControl::SetFontColor(Graphics::TColor color) {
+    fontColor_ = color;
+    FontChanged();
+}
+
+void TControl::SetHint(std::string_view windows1253) {
+    backend_.SetHint(native_, codepage::Windows1253ToUtf16(windows1253));
+}
+
+void TControl::SetAccessibleName(std::string_view windows1253) {
+    accessibleName_ = codepage::Windows1253ToUtf16(windows1253);
+    backend_.SetAccessible(native_, accessibleName_, accessibleDescription_);
+}
+
+void TControl::SetAccessibleDescription(std::string_view windows1253) {
+    accessibleDescription_ = codepage::Windows1253ToUtf16(windows1253);
+    backend_.SetAccessible(native_, accessibleName_, accessibleDescription_);
+}
+
+bool TControl::KeyDown(Key key) {
+    return form_->FormKey(key, *this);
 }
 
 void TControl::SetExceptionDisplay(ExceptionDisplay display) {

@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: MIT
 // Στοιχείο ελέγχου (control): what every control of a form has, whatever toolkit draws it.
-// Each control is backed by a native control of the platform's backend (a Qt widget, a Win32
-// child window), which it owns; settings are Windows-1253 texts and pixels at 96 pixels per inch.
+// The control holds its settings and rules; its native control, which a backend makes and owns
+// the handles of, only draws them. Settings are Windows-1253 texts and pixels at 96 pixels per
+// inch, scaled to the form's resolution on the way to the native control.
 #pragma once
 
 #include <exception>
 #include <functional>
-#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "platform/Backend.h"
 #include "platform/geometry.h"
 #include "platform/graphics.h"
 
 class TForm;
 
-class TControl {
+class TControl : protected NativeEvents {
 public:
-    // The backend's native control, defined by the backend.
-    struct Native;
-
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
     virtual ~TControl();
@@ -35,16 +35,18 @@ public:
 
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
-    void SetVisible(bool visible);
+    virtual void SetVisible(bool visible);
     // The control's own visibility, whether or not its form is shown.
-    [[nodiscard]] bool Visible() const;
+    [[nodiscard]] bool Visible() const { return visible_; }
 
-    // The control's own font; what is not set comes from its form's font. A negative height -n
-    // is a character height of n pixels. Never fails: a font that is not installed is drawn
-    // with a substitute that has Greek letters.
+    // The control's own font; what is not set comes from its form's font (ParentFont). A
+    // negative height -n is a character height of n pixels. Never fails: a font that is not
+    // installed is drawn with a substitute that has Greek letters.
     void SetFontName(std::string_view name);
     void SetFontHeight(int height);
     void SetFontColor(Graphics::TColor color);
+    // The font as drawn, at the form's resolution.
+    [[nodiscard]] Font DrawnFont() const;
 
     // A tooltip, shown when the pointer rests on the control, by the platform's timing.
     void SetHint(std::string_view windows1253);
@@ -59,7 +61,8 @@ public:
     // follows the font). Throws EFormError when a setting cannot be honoured.
     virtual void Loaded() {}
 
-    [[nodiscard]] Native& GetNative() const { return *native_; }
+    // The native control, for the backend's own tools and tests.
+    [[nodiscard]] Native* Handle() const { return native_; }
 
     // What shows an exception that leaves an event handler: the application sets its display
     // as it starts, and clears it with an empty function as it ends. Without one, the message is
@@ -68,17 +71,46 @@ public:
     static void SetExceptionDisplay(ExceptionDisplay display);
 
     // Runs `handler`, when set, so that what it throws goes to the exception display and never
-    // into the platform's event dispatch, through which no exception may pass. The backends'
-    // event code calls every handler through it.
+    // into the platform's event dispatch, through which no exception may pass.
     static void Fire(const std::function<void()>& handler) noexcept;
 
 protected:
-    explicit TControl(std::unique_ptr<Native> native);
+    // A form of `backend`; a control of `kind` on `owner`.
+    explicit TControl(Backend& backend);
+    TControl(ControlKind kind, TForm& owner);
+
+    // `value` at 96 pixels per inch at the form's resolution.
+    [[nodiscard]] int Scaled(int value) const;
+    // Places the native control at its bounds at the form's resolution.
+    virtual void Place();
+    // Applies the font again: the control's own changed, or its form's, or the resolution.
+    virtual void FontChanged();
+    // Applies every setting that depends on the resolution again.
+    virtual void Rescale();
+
+    // What a control does with its native control's events: nothing, unless it says otherwise.
+    void Pressed(Point) override {}
+    void Released(std::optional<Point>) override {}
+    void Activated() override {}
+    bool KeyDown(Key key) override;
+    void CloseAsked() override {}
+    void Framed() override {}
+    void FocusEntered() override {}
+    void DpiChanged(int) override {}
+
+    Backend& backend_;
+    TForm* const form_;  // the form the control is on; the form itself for a form
+    Native* native_ = nullptr;
 
 private:
-    // Places the native control at Bounds(); defined by the backend.
-    void ApplyBounds();
+    friend class TForm;
 
-    std::unique_ptr<Native> native_;
     Rect bounds_;
+    bool visible_ = true;
+    std::u16string accessibleName_;
+    std::u16string accessibleDescription_;
+    // The control's own font settings; unset ones are the form's.
+    std::optional<std::u16string> fontName_;
+    std::optional<int> fontHeight_;
+    std::optional<Graphics::TColor> fontColor_;
 };

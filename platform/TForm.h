@@ -5,6 +5,7 @@
 // applies their settings and binds each event to the form's handler of that name.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 class TForm : public TControl {
 public:
+    // A form of the running application's backend.
     TForm();
     ~TForm() override;
 
@@ -44,7 +46,7 @@ public:
     }
 
     // The keyboard order of the controls that take the focus; the first has it when the window
-    // opens.
+    // opens. Tab and Shift+Tab move through those of them that are visible, round.
     void SetTabOrder(std::initializer_list<TControl*> order);
 
     // Called once the form has set itself up from its description: moves the window to Left,
@@ -55,12 +57,36 @@ public:
     // Shows the window; the first show places it on screen, as Left says.
     void ShowWindow();
 
+    // The screen's resolution that the form is drawn at, in pixels per inch.
+    [[nodiscard]] int Dpi() const { return dpi_; }
+
     // Called when the window has been closed, by the user or by the program.
     std::function<void()> OnClose;
 
 private:
-    // Moves the window to Left, Top; defined by the backend.
-    void MoveToDesignedPlace();
+    friend class TControl;
+
+    // The form's keys, pressed on `on`: Tab and Shift+Tab move the focus by the tab order; Enter
+    // without Shift presses a focused button and is taken wherever it is pressed; Escape presses
+    // nothing, the form having no cancel button, and goes on to the control.
+    bool FormKey(Key key, TControl& on);
+    // The frame at its designed place, moved the least that keeps it on the screen.
+    void FitToScreen();
+    void ApplySize();
+
+    void Place() override { ApplySize(); }
+    void FontChanged() override;
+    bool KeyDown(Key key) override;
+    void CloseAsked() override;
+    void Framed() override;
+    void FocusEntered() override;
+    void DpiChanged(int dpi) override;
 
     std::vector<std::unique_ptr<TControl>> controls_;
+    std::vector<TControl*> tabOrder_;
+    Point designed_;
+    Size clientSize_;
+    Size outerSize_;
+    Graphics::TColor color_ = Graphics::clBtnFace;
+    int dpi_ = kDesignDpi;
 };

@@ -4,6 +4,8 @@
 #include "platform/EFormError.h"
 #include "platform/pictures/picture.h"
 
+TImage::TImage(TForm& owner) : TControl(ControlKind::Image, owner) {}
+
 void TImage::SetPicture(std::string_view resource) {
     picture_ = resource;
 }
@@ -13,17 +15,42 @@ void TImage::SetProportional(bool proportional) {
 }
 
 void TImage::Loaded() {
+    backend_.SetRole(native_, OnClick ? Role::Clickable : Role::Plain);
     if (picture_.empty()) {
         return;
     }
     try {
         std::string unpacked;
-        const std::optional<std::string_view> stream = Resource(unpacked);
+        const std::optional<std::string_view> stream = backend_.Resource(picture_, unpacked);
         if (!stream) {
             throw EFormError("not found among the program's resources");
         }
-        ShowBitmap(DecodePicture(*stream, BoxSize(), proportional_));
+        const Size box{Scaled(Bounds().size.width), Scaled(Bounds().size.height)};
+        backend_.ShowPicture(native_, DecodePicture(*stream, box, proportional_));
     } catch (const EFormError& error) {
         throw PictureError(picture_, error.what());
     }
+}
+
+void TImage::Rescale() {
+    TControl::Rescale();
+    Loaded();
+}
+
+void TImage::Pressed(Point) {
+    pressed_ = true;
+}
+
+void TImage::Released(std::optional<Point> at) {
+    const Size box{Scaled(Bounds().size.width), Scaled(Bounds().size.height)};
+    const bool click =
+        pressed_ && at && at->x >= 0 && at->y >= 0 && at->x < box.width && at->y < box.height;
+    pressed_ = false;
+    if (click) {
+        Fire(OnClick);
+    }
+}
+
+void TImage::Activated() {
+    Fire(OnClick);
 }

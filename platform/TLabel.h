@@ -4,6 +4,7 @@
 // screen readers are told each time it comes into view.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/TControl.h"
@@ -23,24 +24,29 @@ public:
     // unassigned byte shows as U+FFFD), and resizes the label when AutoSize is on. Never fails.
     void SetCaption(std::string_view windows1253);
 
+    // A notification that comes into view is announced to screen readers.
+    void SetVisible(bool visible) override;
+
     // Marks the label a notification when it is hidden now, and sizes it to its text.
     void Loaded() override;
 
-    // Takes the size the text needs, when AutoSize is on and the form is loaded: before, the
-    // font and the designed width are not final. Each setting that changes the text's size calls
-    // it, as does the backend when the screen's resolution changes.
-    void AdjustSize();
-
-    // Whether the label is a notification: one that its form's description hides.
-    [[nodiscard]] bool Notification() const { return notification_; }
+    // The size that the text needs in the label's font at the form's resolution: each line
+    // broken at "\n", and with WordWrap also at the last space or after the last hyphen that keeps
+    // it within the designed width, as Windows and Qt break lines (a longer word stands alone); a
+    // tab reaches the next multiple of eight widths of "x".
+    // The lines' widest and their heights added up.
+    [[nodiscard]] Size TextSize() const;
 
 private:
-    // Defined by the backend: shows the caption; applies WordWrap and Alignment to the native
-    // control; sizes it to its text within the designed width, keeping its left edge.
-    void ShowCaption(std::string_view windows1253);
-    void ApplyStyle();
-    void FitText();
+    // Takes the size the text needs, when AutoSize is on and the form is loaded: before, the
+    // font and the designed width are not final. Each change of the text, its font, its bounds or
+    // the resolution calls it.
+    void AdjustSize();
+    void ApplyLayout();
+    void Place() override;
+    void FontChanged() override;
 
+    std::u16string caption_;
     bool autoSize_ = true;
     bool wordWrap_ = false;
     Graphics::TAlignment alignment_ = Graphics::taLeftJustify;

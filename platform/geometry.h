@@ -22,4 +22,6 @@ struct Size {
 struct Rect {
     Point at;
     Size size;
+
+    friend bool operator==(Rect, Rect) = default;
 };

@@ -3,19 +3,19 @@
 
 #include <QWidget>
 
-#include "platform/TApplication.h"
+#include "platform/Backend.h"
 
 void ApplicationStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
     if (!widget->toolTip().isEmpty() && widget->toolTipDuration() < 0) {
-        widget->setToolTipDuration(TApplication::kHintHidePause);
+        widget->setToolTipDuration(kHintHidePause);
     }
 }
 
 int ApplicationStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                                 QStyleHintReturn* returnData) const {
     if (hint == SH_ToolTip_WakeUpDelay) {
-        return TApplication::kHintPause;
+        return kHintPause;
     }
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }

@@ -15,7 +15,7 @@ public:
     using QProxyStyle::QProxyStyle;
 
     // Gives a widget that has a tooltip, but no duration of its own,
-    // TApplication::kHintHidePause. Qt polishes
+    // kHintHidePause. Qt polishes
     // a window's widgets before it first shows them.
     void polish(QWidget* widget) override;
 

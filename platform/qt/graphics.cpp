@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/graphics.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QWidget>
 #include <cstdlib>
+#include <map>
 #include <optional>
 
 namespace qt_graphics {
@@ -45,7 +47,7 @@ QString ListedFamily(const QStringList& installed, const QString& family) {
 // The family that Qt would draw `family` with: the family itself when installed, else its first
 // installed substitute. Asking for that family by name spares Qt a search of fontconfig's
 // fallbacks for the missing one, for each font size and script.
-QString InstalledFamily(const QString& family) {
+QString FindInstalledFamily(const QString& family) {
     const QStringList installed = QFontDatabase::families();
     if (!ListedFamily(installed, family).isNull()) {
         return family;
@@ -58,6 +60,16 @@ QString InstalledFamily(const QString& family) {
     return family;
 }
 
+// Each family found once: every label's text is measured in its font several times.
+QString InstalledFamily(const QString& family) {
+    static std::map<QString, QString> found;
+    auto [at, made] = found.try_emplace(family);
+    if (made) {
+        at->second = FindInstalledFamily(family);
+    }
+    return at->second;
+}
+
 }  // namespace
 
 void SetFontName(QWidget& widget, const QString& family) {
@@ -66,13 +78,15 @@ void SetFontName(QWidget& widget, const QString& family) {
     widget.setFont(font);
 }
 
-void SetFontHeight(QWidget& widget, int height) {
-    if (height == 0) {
-        return;
+QFont QtFont(const Font& font) {
+    QFont made = QApplication::font();
+    if (!font.name.empty()) {
+        made.setFamily(InstalledFamily(QString::fromStdU16String(font.name)));
     }
-    QFont font = widget.font();
-    font.setPixelSize(std::abs(height));
-    widget.setFont(font);
+    if (font.height != 0) {
+        made.setPixelSize(std::abs(font.height));
+    }
+    return made;
 }
 
 void SetFontColor(QWidget& widget, Graphics::TColor color) {

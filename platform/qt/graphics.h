@@ -3,8 +3,10 @@
 // of forms and controls.
 #pragma once
 
+#include <QFont>
 #include <QString>
 
+#include "platform/Backend.h"
 #include "platform/graphics.h"
 
 class QWidget;
@@ -15,10 +17,10 @@ namespace qt_graphics {
 // substitute among Qt's font substitutions (see TApplication), else `family` still. Never fails.
 void SetFontName(QWidget& widget, const QString& family);
 
-// Sets the size of `widget`'s own font from a font height at 96 pixels per inch: a negative
-// height -n is a character height of n pixels (Qt's pixel size), a positive one a cell height,
-// taken as the pixel size too. Zero leaves the size as inherited. Never fails.
-void SetFontHeight(QWidget& widget, int height);
+// The application's font with the family and size of `font`: the family as SetFontName makes
+// it, and a height -n (a character height) or n (a cell height) as a pixel size of n. An empty
+// name or a zero height keep the application's. Never fails.
+[[nodiscard]] QFont QtFont(const Font& font);
 
 // Draws `widget`'s text in `color`: a system colour becomes the widget's foreground role, clRed
 // sets the text roles of the widget's palette. Never fails.

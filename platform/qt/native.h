@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The Qt backend's native controls: the widget behind each of the platform's controls, and
-// NativeOf, the one way from a control to its widget, for the backend and its tests.
+// The Qt backend's native controls: the widget behind each of the platform's controls, each
+// reporting its events to its control, and NativeOf, the one way from a control to its widget,
+// for the backend's tests.
 #pragma once
 
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/Backend.h"
 #include "platform/TButton.h"
 #include "platform/TControl.h"
 #include "platform/TEdit.h"
@@ -19,57 +21,68 @@
 #include "platform/TImage.h"
 #include "platform/TLabel.h"
 
-struct TControl::Native {
-    explicit Native(QWidget* made) : widget(made) {}
+struct Native {
+    ControlKind kind;
     std::unique_ptr<QWidget> widget;
 };
 
+// What every widget of the backend has: the events of its control, to report to.
+class Reporting {
+public:
+    explicit Reporting(NativeEvents& reported) : events(reported) {}
+    NativeEvents& events;
+};
+
 // A form's window. When it is first shown, and again when the window manager first tells the
-// size of its frame, the frame is moved the least that keeps all of it on the available part of
-// the screen (FramePlacement); a frame that fits stays exactly at Left, Top.
-class FormWidget : public QWidget {
+// size of its frame, it reports that it has been framed, unless the user has moved it since.
+class FormWidget : public QWidget, public Reporting {
     Q_OBJECT
 
 public:
-    explicit FormWidget(TForm& form);
-
-    // The designed screen position of the frame: the form's Left and Top.
-    QPoint designed;
+    explicit FormWidget(NativeEvents& reported);
 
     void setVisible(bool visible) override;
+    // Moves the frame to `at`, where it is then known to have been placed.
+    void MoveFrame(QPoint at);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    // Tab and Shift+Tab are the form's keys, whichever control has the focus.
+    bool focusNextPrevChild(bool next) override;
 
 private:
-    void PlaceOnScreen();
     void FollowFrame();
 
-    TForm& form_;
-    // Where PlaceOnScreen put the frame, and the frame's margins then; unset before it runs.
-    bool placed_ = false;
+    bool shown_ = false;
+    // Where the frame was last placed, and the frame's margins then.
     QPoint placedAt_;
     QMargins placedMargins_;
 };
 
-class LabelWidget : public QLabel {
+class LabelWidget : public QLabel, public Reporting {
     Q_OBJECT
 
 public:
-    LabelWidget(const TLabel& label, QWidget* parent);
+    LabelWidget(NativeEvents& reported, QWidget* parent);
 
-    const TLabel& label;
+    bool notification = false;
 };
 
-// Enter and keypad Enter without Shift, Ctrl or Alt press the focused button at once, as Space
-// does; QPushButton takes Enter only as a default button.
-class ButtonWidget : public QPushButton {
+// The edit box, a plain QLineEdit to Qt and its screen readers.
+class EditWidget : public QLineEdit, public Reporting {
+public:
+    EditWidget(NativeEvents& reported, QWidget* parent) : QLineEdit(parent), Reporting(reported) {}
+};
+
+// Enter and keypad Enter without Shift, Ctrl or Alt are the form's, which presses the focused
+// button with them; QPushButton takes Enter only as a default button.
+class ButtonWidget : public QPushButton, public Reporting {
     Q_OBJECT
 
 public:
-    ButtonWidget(TButton& button, QWidget* parent);
+    ButtonWidget(NativeEvents& reported, QWidget* parent);
 
     [[nodiscard]] bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool wordWrap);
@@ -82,47 +95,40 @@ private:
     bool wordWrap_ = false;
 };
 
-class ImageWidget : public QWidget {
+class ImageWidget : public QWidget, public Reporting {
     Q_OBJECT
 
 public:
-    ImageWidget(TImage& image, QWidget* parent);
-
-    // Whether the box has an OnClick, which makes it a button to screen readers.
-    [[nodiscard]] bool Clickable() const { return static_cast<bool>(image_.OnClick); }
-    void Click() { TControl::Fire(image_.OnClick); }
+    ImageWidget(NativeEvents& reported, QWidget* parent);
 
     // The rectangle, within the box, in which the picture is drawn.
     [[nodiscard]] QRect PictureRect() const { return {QPoint(0, 0), shown.size()}; }
 
-    QImage shown;  // the picture at the size it is drawn
+    QImage shown;            // the picture at the size it is drawn
+    bool clickable = false;  // a button to screen readers
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    TImage& image_;
-    bool pressed_ = false;
 };
 
 // The widget behind a control, as the class that the backend made it of.
 inline QWidget* NativeOf(const TControl* control) {
-    return control->GetNative().widget.get();
+    return control->Handle()->widget.get();
 }
 inline FormWidget* NativeOf(const TForm* form) {
-    return static_cast<FormWidget*>(form->GetNative().widget.get());
+    return static_cast<FormWidget*>(form->Handle()->widget.get());
 }
 inline LabelWidget* NativeOf(const TLabel* label) {
-    return static_cast<LabelWidget*>(label->GetNative().widget.get());
+    return static_cast<LabelWidget*>(label->Handle()->widget.get());
 }
 inline QLineEdit* NativeOf(const TEdit* edit) {
-    return static_cast<QLineEdit*>(edit->GetNative().widget.get());
+    return static_cast<QLineEdit*>(edit->Handle()->widget.get());
 }
 inline ButtonWidget* NativeOf(const TButton* button) {
-    return static_cast<ButtonWidget*>(button->GetNative().widget.get());
+    return static_cast<ButtonWidget*>(button->Handle()->widget.get());
 }
 inline ImageWidget* NativeOf(const TImage* image) {
-    return static_cast<ImageWidget*>(image->GetNative().widget.get());
+    return static_cast<ImageWidget*>(image->Handle()->widget.get());
 }

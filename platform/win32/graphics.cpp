@@ -24,11 +24,6 @@ constexpr COLORREF kRed = RGB(0xFF, 0x00, 0x00);
 
 }  // namespace
 
-COLORREF ColorOf(Graphics::TColor color) {
-    const int system = SystemColor(color);
-    return system >= 0 ? GetSysColor(system) : kRed;
-}
-
 HBRUSH BrushOf(Graphics::TColor color) {
     const int system = SystemColor(color);
     if (system >= 0) {

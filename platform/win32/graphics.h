@@ -11,8 +11,8 @@
 
 namespace win32_graphics {
 
-// The colour that `color` names, and a brush of it, which the caller does not delete.
-[[nodiscard]] COLORREF ColorOf(Graphics::TColor color);
+// A brush of the colour that `color` names, which the caller does not delete; a system colour's
+// follows the theme.
 [[nodiscard]] HBRUSH BrushOf(Graphics::TColor color);
 
 }  // namespace win32_graphics

@@ -15,6 +15,7 @@
 #include "platform/TApplication.h"
 #include "platform/pictures/picture.h"
 #include "tests/ui/window_test_main.h"
+#include "tests/window_places.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -140,14 +141,10 @@ private slots:
     void placesEachControl_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Image1") << "Image1" << QRect(400, 96, 70, 65);
-        QTest::newRow("Image2") << "Image2" << QRect(400, 96, 70, 65);
-        QTest::newRow("Image4") << "Image4" << QRect(208, 224, 57, 33);
-        QTest::newRow("Label1") << "Label1" << QRect(400, 165, 70, 20);
-        QTest::newRow("Edit") << "Edit" << QRect(100, 96, 265, 24);
-        QTest::newRow("afmBut") << "afmBut" << QRect(100, 150, 70, 50);
-        QTest::newRow("amkaBut") << "amkaBut" << QRect(200, 150, 70, 50);
-        QTest::newRow("ibanBut") << "ibanBut" << QRect(300, 150, 70, 50);
+        for (const WindowPlace& place : kWindowPlaces) {
+            QTest::newRow(place.name) << QString::fromLatin1(place.name)
+                                      << QRect(place.left, place.top, place.width, place.height);
+        }
     }
 
     void placesEachControl() {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/pictures/picture.h"
+#include "tests/window_places.h"
 
 #include <algorithm>
 #include <cctype>
@@ -522,41 +523,35 @@ TEST_F(WindowTest, StartsEmptyWithTheFocusInTheEditBox) {
     EXPECT_EQ(Text(fresh.Control(L"Label1")), L"Label1");
 }
 
-struct Placed {
-    const wchar_t* name;
-    const wchar_t* className;
-    RECT bounds;  // at 96 pixels per inch
-    bool visible;
-};
+// The window class of a control, by the kind that its name gives.
+std::wstring ClassOfControl(std::string_view name) {
+    if (name.starts_with("Image") || name.starts_with("Label")) {
+        return L"static";
+    }
+    return name == "Edit" ? L"edit" : L"button";
+}
 
-class PlacedTest : public WindowTest, public testing::WithParamInterface<Placed> {};
+class PlacedTest : public WindowTest, public testing::WithParamInterface<WindowPlace> {};
 
 TEST_P(PlacedTest, IsANativeControlAtItsDesignedPlace) {
-    const Placed& placed = GetParam();
-    const HWND control = program_->Control(placed.name);
+    const WindowPlace& placed = GetParam();
+    const std::wstring name = Widened(placed.name);
+    const HWND control = program_->Control(name.c_str());
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(ClassOf(control), placed.className);
-    const RECT bounds = program_->Bounds(placed.name);
-    EXPECT_EQ(bounds.left, Scaled(placed.bounds.left));
-    EXPECT_EQ(bounds.top, Scaled(placed.bounds.top));
-    EXPECT_EQ(bounds.right - bounds.left, Scaled(placed.bounds.right - placed.bounds.left));
-    EXPECT_EQ(bounds.bottom - bounds.top, Scaled(placed.bounds.bottom - placed.bounds.top));
+    EXPECT_EQ(ClassOf(control), ClassOfControl(placed.name));
+    const RECT bounds = program_->Bounds(name.c_str());
+    EXPECT_EQ(bounds.left, Scaled(placed.left));
+    EXPECT_EQ(bounds.top, Scaled(placed.top));
+    EXPECT_EQ(bounds.right - bounds.left, Scaled(placed.width));
+    EXPECT_EQ(bounds.bottom - bounds.top, Scaled(placed.height));
     EXPECT_EQ((Style(control) & WS_VISIBLE) != 0, placed.visible);
     // Clear of the ids that dialog keys send.
     EXPECT_GT(GetDlgCtrlID(control), IDCANCEL);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, PlacedTest,
-                         testing::Values(Placed{L"Image1", L"static", {400, 96, 470, 161}, false},
-                                         Placed{L"Image2", L"static", {400, 96, 470, 161}, false},
-                                         Placed{L"Image4", L"static", {208, 224, 265, 257}, true},
-                                         Placed{L"Label1", L"static", {400, 165, 470, 185}, false},
-                                         Placed{L"Edit", L"edit", {100, 96, 365, 120}, true},
-                                         Placed{L"afmBut", L"button", {100, 150, 170, 200}, true},
-                                         Placed{L"amkaBut", L"button", {200, 150, 270, 200}, true},
-                                         Placed{L"ibanBut", L"button", {300, 150, 370, 200}, true}),
-                         [](const testing::TestParamInfo<Placed>& placed) {
-                             return Narrow(placed.param.name);
+INSTANTIATE_TEST_SUITE_P(Controls, PlacedTest, testing::ValuesIn(kWindowPlaces),
+                         [](const testing::TestParamInfo<WindowPlace>& placed) {
+                             return std::string(placed.param.name);
                          });
 
 // Auto-sized labels keep their left edge and take the size of their text.
@@ -891,15 +886,12 @@ TEST(Resolution, TakesTheNewScaleForItsFrameControlsFontsAndPictures) {
     EXPECT_TRUE(EqualRect(&now, &suggested));
     // The controls their places, the labels their texts' sizes in their larger fonts (the fonts
     // themselves are the program's GDI objects, which wine shows no other process).
-    for (const auto& [name, bounds] : {std::pair{L"Edit", RECT{100, 96, 365, 120}},
-                                       std::pair{L"afmBut", RECT{100, 150, 170, 200}},
-                                       std::pair{L"Image4", RECT{208, 224, 265, 257}},
-                                       std::pair{L"Label1", RECT{400, 165, 470, 185}}}) {
-        const RECT placed = program.Bounds(name);
-        EXPECT_EQ(placed.left, scaled(bounds.left)) << Narrow(name);
-        EXPECT_EQ(placed.top, scaled(bounds.top)) << Narrow(name);
-        EXPECT_EQ(placed.right - placed.left, scaled(bounds.right - bounds.left)) << Narrow(name);
-        EXPECT_EQ(placed.bottom - placed.top, scaled(bounds.bottom - bounds.top)) << Narrow(name);
+    for (const WindowPlace& place : kWindowPlaces) {
+        const RECT placed = program.Bounds(Widened(place.name).c_str());
+        EXPECT_EQ(placed.left, scaled(place.left)) << place.name;
+        EXPECT_EQ(placed.top, scaled(place.top)) << place.name;
+        EXPECT_EQ(placed.right - placed.left, scaled(place.width)) << place.name;
+        EXPECT_EQ(placed.bottom - placed.top, scaled(place.height)) << place.name;
     }
     const RECT label2 = program.Bounds(L"Label2");
     const RECT label3 = program.Bounds(L"Label3");

@@ -1,32 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "platform/TApplication.h"
+// The Qt backend's application: its start on the chosen display, its title's parts, message
+// boxes and loop.
+#include "platform/qt/QtBackend.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QTranslator>
-#include <cstdio>
-#include <optional>
 
-#include "checks/exception_message.h"
-#include "platform/application_title.h"
 #include "platform/qt/ApplicationStyle.h"
 #include "platform/qt/PlatformChoice.h"
 #include "platform/qt/native.h"
-#include "platform/qt/qt_windows1253.h"
-
-struct TApplication::Native {
-    // What Qt is given as its arguments: the program's name and the chosen platform, no more.
-    std::vector<std::string> qtArguments;
-    std::vector<char*> qtArgv;
-    int qtArgc = 0;
-    std::optional<QApplication> application;
-    QTranslator translator;
-    QString title;
-};
 
 namespace {
 
@@ -54,44 +39,38 @@ std::string ProgramName(int argc, char** argv) {
     return QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).toStdString();
 }
 
-std::u16string QtLowerCase(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()))
-        .toLower()
-        .toStdU16String();
+QString Q(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : native_(std::make_unique<Native>()) {
-    const std::string programName = ProgramName(argc, argv);
-    native_->title = QString::fromStdU16String(ApplicationTitle(
-        QFile::decodeName(programName.c_str()).toStdU16String(), u"/", QtLowerCase));
-    title_ = native_->title.toStdString();
-    Application = this;
-    TControl::SetExceptionDisplay([this](const std::exception& error) { ShowException(error); });
+std::unique_ptr<Backend> MakeNativeBackend(int& argc, char** argv) {
+    return std::make_unique<QtBackend>(argc, argv);
+}
+
+QtBackend::QtBackend(int& argc, char** argv) : programName_(ProgramName(argc, argv)) {
     const PlatformChoice choice = ChoosePlatform(CurrentDisplaySession());
     if (!choice.error.empty()) {
-        Complain(choice.error);
-        failed_ = true;
+        failure_ = choice.error;
         return;
     }
     // Qt would take its own options (-reverse, -geometry, -style, ...) from the command line,
     // but the program has none.
-    Native& qt = *native_;
-    qt.qtArguments.push_back(programName);
+    qtArguments_.push_back(programName_);
     if (!choice.platform.empty()) {
-        qt.qtArguments.insert(qt.qtArguments.end(), {"-platform", choice.platform});
+        qtArguments_.insert(qtArguments_.end(), {"-platform", choice.platform});
     }
-    for (std::string& argument : qt.qtArguments) {
-        qt.qtArgv.push_back(argument.data());
+    for (std::string& argument : qtArguments_) {
+        qtArgv_.push_back(argument.data());
     }
-    qt.qtArgc = static_cast<int>(qt.qtArgv.size());
-    qt.qtArgv.push_back(nullptr);
-    qt.application.emplace(qt.qtArgc, qt.qtArgv.data());
+    qtArgc_ = static_cast<int>(qtArgv_.size());
+    qtArgv_.push_back(nullptr);
+    application_.emplace(qtArgc_, qtArgv_.data());
 
     QGuiApplication::setDesktopFileName(kDesktopEntry);
-    if (qt.translator.load(kQtTranslation)) {
-        QCoreApplication::installTranslator(&qt.translator);
+    if (translator_.load(kQtTranslation)) {
+        QCoreApplication::installTranslator(&translator_);
     }
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), kGreekSansFonts);
     QFont::insertSubstitutions(QStringLiteral("Arial"), kGreekSansFonts);
@@ -105,23 +84,20 @@ TApplication::TApplication(int& argc, char** argv) : native_(std::make_unique<Na
     }
 }
 
-TApplication::~TApplication() {
-    TearDown();
+QtBackend::~QtBackend() = default;
+
+std::u16string QtBackend::ProgramPath() const {
+    return QFile::decodeName(programName_.c_str()).toStdU16String();
 }
 
-int TApplication::DispatchMessages() {
-    return QApplication::exec();
+std::u16string QtBackend::LowerCase(std::u16string_view text) const {
+    return Q(text).toLower().toStdU16String();
 }
 
-void TApplication::Terminate() {
-    QCoreApplication::quit();
-}
-
-void TApplication::ShowException(std::string_view message) {
+void QtBackend::ShowMessage(Native* owner, std::u16string_view title, std::u16string_view text) {
     // A dialog of the main form, so that the window manager keeps it above the form.
-    QMessageBox box(QMessageBox::Critical, native_->title,
-                    DecodeWindows1253(checks::ExceptionMessage(message)), QMessageBox::Ok,
-                    mainForm_ != nullptr ? NativeOf(mainForm_) : nullptr);
+    QMessageBox box(QMessageBox::Critical, Q(title), Q(text), QMessageBox::Ok,
+                    owner != nullptr ? owner->widget.get() : nullptr);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     // Last, as QMessageBox::setWindowModality sets the flags anew.
@@ -129,7 +105,10 @@ void TApplication::ShowException(std::string_view message) {
     box.exec();
 }
 
-void TApplication::Complain(std::string_view message) const {
-    std::fprintf(stderr, "%s: %.*s\n", title_.c_str(), static_cast<int>(message.size()),
-                 message.data());
+int QtBackend::Run() {
+    return QApplication::exec();
+}
+
+void QtBackend::Quit() {
+    QCoreApplication::quit();
 }

@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: MIT
+// The backend's widgets: how each draws, what it reports, and what screen readers see of it.
+#include <QAccessibleWidget>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "platform/qt/accessible_factory.h"
+#include "platform/qt/native.h"
+
+namespace {
+
+// The margins that the window manager's frame adds around the client area of `window`.
+QMargins FrameMargins(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+// To screen readers a form is a frame, a window of its own; Qt makes a filler of a plain widget.
+class AccessibleForm : public QAccessibleWidget {
+public:
+    explicit AccessibleForm(FormWidget& form) : QAccessibleWidget(&form, QAccessible::Window) {}
+};
+
+// What a screen reader sees of a label: its caption, as static text or, for a notification, as
+// a notification. Orca 43 drops the showing and name changes of static text; it speaks a
+// notification that comes into view, each time it does.
+class AccessibleLabel : public QAccessibleWidget {
+public:
+    explicit AccessibleLabel(LabelWidget& label)
+        : QAccessibleWidget(&label, QAccessible::StaticText) {}
+
+    QAccessible::Role role() const override {
+        return Label().notification ? QAccessible::Notification : QAccessible::StaticText;
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && Label().accessibleName().isEmpty()) {
+            return Label().text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+private:
+    LabelWidget& Label() const { return *static_cast<LabelWidget*>(widget()); }
+};
+
+// What a screen reader sees of a picture box: a graphic, or a button that it can press.
+class AccessibleImage : public QAccessibleWidget {
+public:
+    explicit AccessibleImage(ImageWidget& image)
+        : QAccessibleWidget(&image, QAccessible::Graphic) {}
+
+    QAccessible::Role role() const override {
+        return Image().clickable ? QAccessible::Button : QAccessible::Graphic;
+    }
+
+    QStringList actionNames() const override {
+        return Image().clickable ? QStringList{pressAction()} : QStringList{};
+    }
+
+    void doAction(const QString& action) override {
+        if (action != pressAction() || !Image().clickable || !Image().isEnabled()) {
+            return;
+        }
+        // Queued, so that the screen reader's request returns before the handler runs, which
+        // may open a modal box or end the program.
+        QMetaObject::invokeMethod(
+            &Image(), [image = &Image()] { image->events.Activated(); }, Qt::QueuedConnection);
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    ImageWidget& Image() const { return *static_cast<ImageWidget*>(widget()); }
+};
+
+}  // namespace
+
+FormWidget::FormWidget(NativeEvents& reported) : Reporting(reported) {
+    InstallAccessibleFactory<FormWidget, AccessibleForm>();
+}
+
+void FormWidget::setVisible(bool visible) {
+    // Placed before the window exists, the position is the frame's, whatever frame the window
+    // manager draws; placed later, it would be the client area's.
+    if (visible && !shown_ && isWindow()) {
+        shown_ = true;
+        events.Framed();
+        events.FocusEntered();
+    }
+    QWidget::setVisible(visible);
+}
+
+void FormWidget::MoveFrame(QPoint at) {
+    placedAt_ = at;
+    placedMargins_ = FrameMargins(*this);
+    if (pos() != at) {
+        move(at);
+    }
+}
+
+void FormWidget::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    events.CloseAsked();
+}
+
+void FormWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FollowFrame();
+}
+
+void FormWidget::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    FollowFrame();
+}
+
+bool FormWidget::focusNextPrevChild(bool next) {
+    auto* focused = dynamic_cast<Reporting*>(focusWidget());
+    return (focused != nullptr ? focused->events : events).KeyDown(next ? Key::Tab : Key::BackTab);
+}
+
+void FormWidget::FollowFrame() {
+    // Until the platform or the window manager has framed the window, its frame's size is a
+    // guess. Once the frame is known, it is placed again, unless the user has moved the window
+    // or changed its state since. Framing keeps either the frame's corner or the client area's
+    // where it was placed, as the window manager honours the position.
+    if (!shown_ || !isVisible() || windowState() != Qt::WindowNoState ||
+        FrameMargins(*this) == placedMargins_) {
+        return;
+    }
+    const QPoint placedClient = placedAt_ + QPoint(placedMargins_.left(), placedMargins_.top());
+    if (frameGeometry().topLeft() == placedAt_ || geometry().topLeft() == placedClient) {
+        events.Framed();
+    }
+}
+
+LabelWidget::LabelWidget(NativeEvents& reported, QWidget* parent)
+    : QLabel(parent), Reporting(reported) {
+    // A caption may carry what the user typed: never interpret it as markup.
+    setTextFormat(Qt::PlainText);
+    InstallAccessibleFactory<LabelWidget, AccessibleLabel>();
+}
+
+ButtonWidget::ButtonWidget(NativeEvents& reported, QWidget* parent)
+    : QPushButton(parent), Reporting(reported) {
+    setAutoDefault(false);
+    // The handler runs inside Fire: nothing it throws reaches Qt's signal machinery.
+    connect(this, &QAbstractButton::clicked, this, [this] { this->events.Activated(); });
+}
+
+void ButtonWidget::setWordWrap(bool wordWrap) {
+    wordWrap_ = wordWrap;
+    update();
+}
+
+void ButtonWidget::paintEvent(QPaintEvent* event) {
+    if (!wordWrap_) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // The style draws the bevel and the focus frame; the caption goes in the style's content
+    // rectangle, wrapped.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    const QRect content = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const bool sunken = option.state & (QStyle::State_Sunken | QStyle::State_On);
+    const QRect shifted =
+        sunken ? content.translated(
+                     style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                     style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this))
+               : content;
+    painter.drawItemText(shifted, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                         palette(), isEnabled(), caption, QPalette::ButtonText);
+}
+
+void ButtonWidget::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        events.KeyDown(Key::Enter)) {
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+ImageWidget::ImageWidget(NativeEvents& reported, QWidget* parent)
+    : QWidget(parent), Reporting(reported) {
+    InstallAccessibleFactory<ImageWidget, AccessibleImage>();
+}
+
+void ImageWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), shown);
+}
+
+void ImageWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        events.Pressed({event->position().toPoint().x(), event->position().toPoint().y()});
+    } else {
+        events.Released(std::nullopt);
+    }
+}
+
+void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        events.Released(Point{event->position().toPoint().x(), event->position().toPoint().y()});
+    }
+}
