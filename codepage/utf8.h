@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace codepage {
@@ -43,5 +44,9 @@ struct Utf8Lead {
 // text, a stray continuation byte, an overlong form, an encoded surrogate, a code point above
 // U+10FFFF, a sequence cut short). Never fails.
 [[nodiscard]] std::size_t WellFormedLength(std::string_view text) noexcept;
+
+// `text` in UTF-16, each byte that begins no well-formed sequence as U+FFFD; for a message that
+// quotes a file's name, say, shown by Windows. Utf8ToUtf16("\xCE\xA9\xFF") is u"\u03A9\uFFFD".
+[[nodiscard]] std::u16string Utf8ToUtf16(std::string_view text);
 
 }  // namespace codepage

@@ -5,6 +5,7 @@
 
 #include "checks/EConvertError.h"
 #include "checks/exception_message.h"
+#include "codepage/utf8.h"
 #include "codepage/windows1253.h"
 #include "platform/EFormError.h"
 #include "platform/application_title.h"
@@ -35,11 +36,6 @@ std::string Utf8(std::u16string_view text) {
         }
     }
     return bytes;
-}
-
-// The reasons that a start fails with are ASCII but for the names they quote, shown as Latin-1.
-std::u16string Widened(std::string_view text) {
-    return {text.begin(), text.end()};
 }
 
 }  // namespace
@@ -113,7 +109,7 @@ void TApplication::ShowException(const std::exception& error) {
 void TApplication::Complain(std::string_view message) const {
     // A program of the Windows subsystem started from the desktop has no stderr.
     if (!backend_->HasErrorStream()) {
-        backend_->ShowMessage(nullptr, title16_, Widened(message));
+        backend_->ShowMessage(nullptr, title16_, codepage::Utf8ToUtf16(message));
         return;
     }
     std::fprintf(stderr, "%s: %.*s\n", title_.c_str(), static_cast<int>(message.size()),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codepage/Utf8ToWindows1253.h"
+#include "codepage/utf8.h"
 
 namespace {
 
@@ -146,6 +147,27 @@ TEST(Utf8ToWindows1253, StartsAfreshAfterFinish) {
     EXPECT_EQ(converter.Finish(out), 2u);
     EXPECT_EQ(converter.Convert("\xAC", out), 1u);  // not the end of the sequence before
     EXPECT_EQ(out[0], '?');
+}
+
+TEST(Utf8ToUtf16, DecodesEachWellFormedSequenceAndReplacesEachOtherByte) {
+    const struct {
+        std::string_view utf8;
+        std::u16string_view utf16;
+    } cases[] = {
+        {"", u""},
+        {"C:\\Users\\\xCE\x93\xCE\xB9\xCF\x8E\xCF\x81\xCE\xB3\xCE\xBF\xCF\x82",
+         u"C:\\Users\\\u0393\u03B9\u03CE\u03C1\u03B3\u03BF\u03C2"},
+        {"\xE2\x82\xAC", u"\u20AC"},
+        {"\xF0\x9F\x98\x80", u"\U0001F600"},  // a surrogate pair
+        {"\xFF", u"\uFFFD"},
+        {"\xCE", u"\uFFFD"},                      // cut short
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},            // an overlong form
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
+        {"a\xE2\x82z", u"a\uFFFD\uFFFDz"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(codepage::Utf8ToUtf16(c.utf8), c.utf16) << c.utf8;
+    }
 }
 
 }  // namespace
