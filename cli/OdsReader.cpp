@@ -54,25 +54,8 @@ std::unique_ptr<Workbook> OdsReader::Open(std::unique_ptr<ZipArchive> zip, std::
         error = _("the spreadsheet's part content.xml holds no sheet");
         return nullptr;
     }
-    std::size_t chosen = sheet.empty() ? 0 : sheets.size();
-    for (std::size_t i = 0; i < sheets.size() && chosen == sheets.size(); ++i) {
-        if (sheets[i] == sheet) {
-            chosen = i;
-        }
-    }
-    std::size_t number = 0;
-    const auto [end, wrong] = std::from_chars(sheet.data(), sheet.data() + sheet.size(), number);
-    if (chosen == sheets.size() && wrong == std::errc() && end == sheet.data() + sheet.size() &&
-        number >= 1 && number <= sheets.size()) {
-        chosen = number - 1;
-    }
+    const std::size_t chosen = ChooseSheet(sheets, sheet, error);
     if (chosen == sheets.size()) {
-        std::string list;
-        for (std::size_t i = 0; i < sheets.size(); ++i) {
-            list += (i == 0 ? "" : ", ") + std::to_string(i + 1) + " '" + sheets[i] + "'";
-        }
-        error = Substituted(
-            Substituted(_("the workbook has no sheet '%s'; its sheets are: %s"), sheet), list);
         return nullptr;
     }
     std::unique_ptr<OdsReader> reader(new OdsReader(std::move(zip)));

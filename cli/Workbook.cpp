@@ -2,6 +2,7 @@
 #include "cli/Workbook.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "cli/OdsReader.h"
@@ -128,6 +129,30 @@ std::uint64_t SheetRows::RowOf(std::uint64_t line) const {
         shifts_.begin(), shifts_.end(), line,
         [](std::uint64_t wanted, const Shift& shift) { return wanted < shift.line; });
     return after == shifts_.begin() ? line : line + std::prev(after)->shift;
+}
+
+std::size_t Workbook::ChooseSheet(const std::vector<std::string>& sheets, std::string_view sheet,
+                                  std::string& error) {
+    if (sheet.empty()) {
+        return 0;
+    }
+    const auto named = std::find(sheets.begin(), sheets.end(), sheet);
+    if (named != sheets.end()) {
+        return static_cast<std::size_t>(named - sheets.begin());
+    }
+    std::size_t number = 0;
+    const auto [end, wrong] = std::from_chars(sheet.data(), sheet.data() + sheet.size(), number);
+    if (wrong == std::errc() && end == sheet.data() + sheet.size() && number >= 1 &&
+        number <= sheets.size()) {
+        return number - 1;
+    }
+    std::string list;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        list += (i == 0 ? "" : ", ") + std::to_string(i + 1) + " '" + sheets[i] + "'";
+    }
+    error = Substituted(Substituted(_("the workbook has no sheet '%s'; its sheets are: %s"), sheet),
+                        list);
+    return sheets.size();
 }
 
 bool Workbook::Begins(std::string_view first) {

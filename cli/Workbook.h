@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cli {
 
@@ -101,6 +102,11 @@ protected:
     // error_, when the sheet cannot be read. Ended() once it has ended.
     virtual bool ReadOn() = 0;
     [[nodiscard]] virtual bool Ended() const = 0;
+
+    // The sheet among `sheets`, by their names, that `sheet` names by its name or by its number
+    // from 1: the first when `sheet` is empty; else sheets.size(), with `error` listing them.
+    [[nodiscard]] static std::size_t ChooseSheet(const std::vector<std::string>& sheets,
+                                                 std::string_view sheet, std::string& error);
 
     // A reader's parsing stops when rows_ holds this much, so that a cell of a long shared
     // string named again and again takes no more memory.

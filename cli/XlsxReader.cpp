@@ -149,28 +149,12 @@ std::unique_ptr<Workbook> XlsxReader::Open(std::unique_ptr<ZipArchive> zip, std:
         error = Substituted(_("the workbook's part %s names no sheet"), workbook);
         return nullptr;
     }
-    std::size_t chosen = sheets.size();
-    if (sheet.empty()) {
-        chosen = 0;
+    std::vector<std::string> names;
+    for (const auto& named : sheets) {
+        names.push_back(named.first);
     }
-    for (std::size_t i = 0; i < sheets.size() && chosen == sheets.size(); ++i) {
-        if (sheets[i].first == sheet) {
-            chosen = i;
-        }
-    }
-    std::size_t number = 0;
-    const auto [end, wrong] = std::from_chars(sheet.data(), sheet.data() + sheet.size(), number);
-    if (chosen == sheets.size() && wrong == std::errc() && end == sheet.data() + sheet.size() &&
-        number >= 1 && number <= sheets.size()) {
-        chosen = number - 1;
-    }
+    const std::size_t chosen = ChooseSheet(names, sheet, error);
     if (chosen == sheets.size()) {
-        std::string names;
-        for (std::size_t i = 0; i < sheets.size(); ++i) {
-            names += (i == 0 ? "" : ", ") + std::to_string(i + 1) + " '" + sheets[i].first + "'";
-        }
-        error = Substituted(
-            Substituted(_("the workbook has no sheet '%s'; its sheets are: %s"), sheet), names);
         return nullptr;
     }
     std::map<std::string, Relationship> parts;
