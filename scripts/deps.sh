@@ -234,22 +234,24 @@ build_minizip() {
     install_dep minizip
 }
 
-# libxlsxwriter, which writes the batch command's reports as workbooks: static,
-# against Debian's MinGW-w64 zlib and the minizip above, so that the command
-# holds one minizip, and without the MD5 code that only pictures need.
+# libxlsxwriter, which writes the batch command's reports as workbooks: its
+# sources and the tmpfileplus that it comes with, as one static library, against
+# Debian's MinGW-w64 zlib and the minizip above, so that the command holds one
+# minizip, and without the MD5 code that only pictures need.
 build_libxlsxwriter() {
     [ -f "$deps/libxlsxwriter/lib/libxlsxwriter.a" ] &&
         [ -f "$deps/libxlsxwriter/include/xlsxwriter.h" ] && return 0
     echo "Building libxlsxwriter for MinGW-w64 into $deps/libxlsxwriter"
     fetch_source libxlsxwriter
-    cmake -S "$source_dir" -B "$work/build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_FIND_ROOT_PATH="$deps/minizip" \
-        -DBUILD_SHARED_LIBS=OFF -DUSE_NO_MD5=ON -DUSE_SYSTEM_MINIZIP=ON \
-        -DMINIZIP_ROOT="$deps/minizip" >/dev/null
-    cmake --build "$work/build" >/dev/null
-    mkdir -p "$work/libxlsxwriter/lib"
+    mkdir -p "$work/libxlsxwriter/lib" "$work/objects"
+    local file
+    for file in "$source_dir"/src/*.c "$source_dir/third_party/tmpfileplus/tmpfileplus.c"; do
+        x86_64-w64-mingw32-gcc-posix -O2 -Wno-char-subscripts -DUSE_SYSTEM_MINIZIP -DUSE_NO_MD5 \
+            -DNOCRYPT -DNOUNCRYPT -I"$source_dir/include" -I"$deps/minizip/include" \
+            -c "$file" -o "$work/objects/$(basename "$file" .c).o"
+    done
+    x86_64-w64-mingw32-ar rcs "$work/libxlsxwriter/lib/libxlsxwriter.a" "$work/objects"/*.o
     cp -r "$source_dir/include" "$work/libxlsxwriter/"
-    cp "$work/build/libxlsxwriter.a" "$work/libxlsxwriter/lib/"
     install_dep libxlsxwriter
 }
 
