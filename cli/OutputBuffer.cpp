@@ -29,6 +29,10 @@ int WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 void OutputBuffer::Append(std::string_view bytes) {
+    // An empty view may have no data, which memcpy must not be given.
+    if (bytes.empty()) {
+        return;
+    }
     if (bytes.size() > buffer_.size() - size_) {
         Flush();
         if (bytes.size() > buffer_.size()) {
