@@ -25,10 +25,8 @@ void Display(const std::exception& error) {
 
 }  // namespace
 
-TControl::TControl(Backend& backend)
-    : backend_(backend),
-      form_(static_cast<TForm*>(this)),
-      native_(backend.Create(ControlKind::Form, nullptr, *this)) {}
+TControl::TControl(Backend& backend, TForm& self)
+    : backend_(backend), form_(&self), native_(backend.Create(ControlKind::Form, nullptr, *this)) {}
 
 TControl::TControl(ControlKind kind, TForm& owner)
     : backend_(owner.backend_),

@@ -75,8 +75,9 @@ public:
     static void Fire(const std::function<void()>& handler) noexcept;
 
 protected:
-    // A form of `backend`; a control of `kind` on `owner`.
-    explicit TControl(Backend& backend);
+    // The form `self` of `backend`, given by the form, which is not yet built; a control of
+    // `kind` on `owner`.
+    TControl(Backend& backend, TForm& self);
     TControl(ControlKind kind, TForm& owner);
 
     // `value` at 96 pixels per inch at the form's resolution.

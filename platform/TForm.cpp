@@ -8,7 +8,7 @@
 #include "platform/TButton.h"
 #include "platform/frame_placement.h"
 
-TForm::TForm() : TControl(Application->GetBackend()) {
+TForm::TForm() : TControl(Application->GetBackend(), *this) {
     dpi_ = backend_.Dpi(native_);
 }
 
