@@ -14,10 +14,15 @@ settings=$(cd "$(dirname "$0")/orca" && pwd)
 work=$(mktemp -d)
 pids=()
 stop() {
-    local i
+    local i killer
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
         kill "${pids[i]}" 2>/dev/null || true
+        # A process that does not end on SIGTERM within 5 seconds is killed, so that the end
+        # of the test never waits for it.
+        (sleep 5 && kill -KILL "${pids[i]}") >/dev/null 2>&1 &
+        killer=$!
         wait "${pids[i]}" 2>/dev/null || true
+        kill "$killer" 2>/dev/null || true
     done
     rm -rf "$work"
 }
