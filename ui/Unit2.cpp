@@ -93,17 +93,17 @@ void TForm2::CancelButClick() {
 
 void TForm2::OpenButClick() {
     switch (Application->OpenDocument(report_)) {
-    case OpenResult::kOpened:
-        return;
-    case OpenResult::kNoProgram:
-        SummaryLabel->SetCaptionUtf8(summary_ +
-                                     "\n\nΔεν έχει οριστεί πρόγραμμα για τα αρχεία .xlsx· "
-                                     "ανοίξτε την αναφορά από τον φάκελό της.");
-        return;
-    case OpenResult::kFailed:
-        SummaryLabel->SetCaptionUtf8(summary_ +
-                                     "\n\nΗ αναφορά δεν άνοιξε· ανοίξτε την από τον φάκελό της.");
-        return;
+        case OpenResult::kOpened:
+            return;
+        case OpenResult::kNoProgram:
+            SummaryLabel->SetCaptionUtf8(summary_ +
+                                         "\n\nΔεν έχει οριστεί πρόγραμμα για τα αρχεία .xlsx· "
+                                         "ανοίξτε την αναφορά από τον φάκελό της.");
+            return;
+        case OpenResult::kFailed:
+            SummaryLabel->SetCaptionUtf8(
+                summary_ + "\n\nΗ αναφορά δεν άνοιξε· ανοίξτε την από τον φάκελό της.");
+            return;
     }
 }
 
