@@ -26,6 +26,9 @@ public:
     [[nodiscard]] std::uint64_t FileRead() const override {
         return part_ ? part_->PackedRead() : 0;
     }
+    [[nodiscard]] std::uint64_t FileToRead() const override {
+        return part_ ? part_->PackedSize() : 0;
+    }
 
 private:
     explicit OdsReader(std::unique_ptr<ZipArchive> zip) : zip_(std::move(zip)), xml_(*this) {}

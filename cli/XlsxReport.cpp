@@ -82,8 +82,16 @@ bool NamesWorkbook(std::string_view name) {
                [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
-XlsxReport::XlsxReport(std::string target)
-    : target_(std::move(target)), file_(target_), folder_(FolderOf(target_)) {
+XlsxReport::XlsxReport(std::string target) : file_(std::move(target)) {
+    Start();
+}
+
+XlsxReport::XlsxReport(ReportFile::Names names) : file_(std::move(names)), silent_(true) {
+    Start();
+}
+
+void XlsxReport::Start() {
+    folder_ = FolderOf(file_.Target());
     if (file_.Error() != 0) {
         return;
     }
@@ -91,7 +99,7 @@ XlsxReport::XlsxReport(std::string target)
     std::string suffix(1, '.');
     suffix += std::to_string(GetCurrentProcessId());
     suffix += ".xlsx";
-    written_ = TemporaryName(target_, suffix);
+    written_ = TemporaryName(file_.Target(), suffix);
 #else
     written_ = file_.WritableName();
 #endif
@@ -217,13 +225,19 @@ bool XlsxReport::RowEnd(std::size_t) {
     return true;
 }
 
+void XlsxReport::Warn(std::string_view what) const {
+    if (!silent_) {
+        WriteError(ForStandardError(file_.Target()) + ": " + std::string(what));
+    }
+}
+
 void XlsxReport::WriteCell(bool added) {
     if (row_ >= LXW_ROW_MAX || column_ >= LXW_COL_MAX) {
         if (!sheetFull_ && !cell_.empty()) {
             sheetFull_ = true;
-            WriteError(ForStandardError(target_) + ": " +
-                       _("a workbook's sheet holds at most 1048576 rows and 16384 columns: write "
-                         "the report of this table as CSV"));
+            Warn(
+                _("a workbook's sheet holds at most 1048576 rows and 16384 columns: write "
+                  "the report of this table as CSV"));
         }
         return;
     }
@@ -253,10 +267,9 @@ void XlsxReport::WriteCell(bool added) {
         characters = kMostCellCharacters;
         char name[LXW_MAX_CELL_NAME_LENGTH];
         lxw_rowcol_to_cell(name, row, column);
-        WriteError(ForStandardError(target_) + ": " +
-                   Substituted(_("warning: cell %s holds more than 32767 characters, more than a "
-                                 "workbook's cell can: the report keeps its first 32767"),
-                               name));
+        Warn(Substituted(_("warning: cell %s holds more than 32767 characters, more than a "
+                           "workbook's cell can: the report keeps its first 32767"),
+                         name));
     }
     lxw_format* format = nullptr;
     if (row_ == 0) {
@@ -284,8 +297,12 @@ bool XlsxReport::Close() {
     lxw_workbook* const workbook = workbook_;
     workbook_ = nullptr;
 #ifdef _WIN32
-    nameless = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    SetConsoleCtrlHandler(WaitUntilNameless, TRUE);
+    // A library's caller keeps its console's handlers, and its other threads.
+    const bool guarded = file_.Guarded();
+    if (guarded) {
+        nameless = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        SetConsoleCtrlHandler(WaitUntilNameless, TRUE);
+    }
 #endif
     {
 #ifndef _WIN32
@@ -302,7 +319,9 @@ bool XlsxReport::Close() {
     const std::wstring wide = WideOf(written_);
     const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | DELETE, FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    SetEvent(nameless);
+    if (guarded) {
+        SetEvent(nameless);
+    }
     if (file == INVALID_HANDLE_VALUE) {
         DeleteFileW(wide.c_str());
         error_ = error_ != 0 ? error_ : EIO;
@@ -322,9 +341,11 @@ bool XlsxReport::Close() {
         }
         CloseHandle(file);
     }
-    SetConsoleCtrlHandler(WaitUntilNameless, FALSE);
-    CloseHandle(nameless);
-    nameless = nullptr;
+    if (guarded) {
+        SetConsoleCtrlHandler(WaitUntilNameless, FALSE);
+        CloseHandle(nameless);
+        nameless = nullptr;
+    }
 #endif
     return error_ == 0;
 }

@@ -13,6 +13,8 @@
 
 #include "platform/TControl.h"
 
+class TButton;
+
 class TForm : public TControl {
 public:
     // A form of the running application's backend.
@@ -33,6 +35,8 @@ public:
     void SetHeight(int height);
 
     void SetCaption(std::string_view windows1253);
+    // The title in UTF-8, which may hold any character (a file's name).
+    void SetCaptionUtf8(std::string_view utf8);
     // The window's background.
     void SetColor(Graphics::TColor color);
 
@@ -67,9 +71,12 @@ private:
     friend class TControl;
 
     // The form's keys, pressed on `on`: Tab and Shift+Tab move the focus by the tab order; Enter
-    // without Shift presses a focused button and is taken wherever it is pressed; Escape presses
-    // nothing, the form having no cancel button, and goes on to the control.
+    // without Shift presses `on` when it is a button, else the Default button, and is taken
+    // wherever it is pressed; Escape presses the Cancel button and is taken then, and goes on to
+    // the control where there is none. Of several, the first visible in creation order.
     bool FormKey(Key key, TControl& on);
+    // The first visible button for which `is` holds, or null.
+    TButton* FirstVisibleButton(bool (TButton::*is)() const) const;
     // The frame at its designed place, moved the least that keeps it on the screen.
     void FitToScreen();
     void ApplySize();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The Qt backend's controls: each hook on the widget of its kind.
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QResource>
@@ -44,6 +45,9 @@ Native* QtBackend::Create(ControlKind kind, Native* form, NativeEvents& events) 
         case ControlKind::Image:
             made = new ImageWidget(events, parent);
             break;
+        case ControlKind::ProgressBar:
+            made = new QProgressBar(parent);
+            break;
     }
     return new Native{kind, std::unique_ptr<QWidget>(made)};
 }
@@ -81,6 +85,7 @@ void QtBackend::SetText(Native* control, std::u16string_view text) {
             As<QLineEdit>(control).setText(Q(text));
             break;
         case ControlKind::Image:
+        case ControlKind::ProgressBar:
             break;
     }
 }
@@ -134,12 +139,27 @@ void QtBackend::SetAccessible(Native* control, std::u16string_view name,
     }
 }
 
+// Qt tells screen readers itself that a widget has come into view; Orca speaks a notification
+// only as it shows, so a new text in view is told as a showing again.
+void QtBackend::Announce(Native* control, bool cameIntoView) {
+    if (!cameIntoView) {
+        QAccessibleEvent shown(control->widget.get(), QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+}
+
 void QtBackend::Focus(Native* control) {
     control->widget->setFocus(Qt::TabFocusReason);
 }
 
 void QtBackend::Press(Native* button) {
     As<QPushButton>(button).click();
+}
+
+void QtBackend::SetProgress(Native* bar, int position, int max) {
+    auto& progress = As<QProgressBar>(bar);
+    progress.setRange(0, max);
+    progress.setValue(position);
 }
 
 Size QtBackend::MeasureText(Native*, const Font& font, std::u16string_view text) const {
