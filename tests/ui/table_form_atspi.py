@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 """What a screen reader finds in the table form, through AT-SPI, as JSON on one line.
 

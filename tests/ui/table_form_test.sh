@@ -43,7 +43,7 @@ xdg-mime default recorder.desktop "$xlsx"
 [ "$(xdg-mime query default "$xlsx")" = recorder.desktop ] || fail "the recorder is not the default"
 
 # What AT-SPI shows of the window titled $1, once there is such a window.
-window_parts() { python3 "$atspi" "$1" 2>/dev/null; }
+window_parts() { /usr/bin/python3 "$atspi" "$1" 2>/dev/null; }
 # The parts of the window $1 once `jq`'s test $2 holds of them.
 await_parts() {
     local parts
@@ -82,7 +82,7 @@ hears "$start" "«ΑΦΜ» (ΑΦΜ): 1 ΣΩΣΤΟ" "when the summary came"
 report="$tables/payroll - έλεγχος.xlsx"
 [ -f "$report" ] || fail "no report beside the table: $(ls "$tables")"
 "$check" --normalise --report "$work/expected.csv" "$table" >/dev/null 2>&1 || true
-python3 - "$report" "$work/expected.csv" <<'COMPARE' || fail "the report differs from the batch command's"
+/usr/bin/python3 - "$report" "$work/expected.csv" <<'COMPARE' || fail "the report differs from the batch command's"
 import csv, sys
 import openpyxl
 sheet = openpyxl.load_workbook(sys.argv[1], read_only=True).worksheets[0]
