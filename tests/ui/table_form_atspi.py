@@ -5,8 +5,8 @@
     table_form_atspi.py TITLE
 
 Prints {"progress": [value, maximum], "labels": [text, ...], "buttons": [name, ...]} for the
-shown window titled TITLE, each list in the order of the window's tree, or exits 1 when there
-is no such window yet.
+shown window titled TITLE, each list in the order of the window's tree (the labels with the
+notifications among them), or exits 1 when there is no such window yet.
 """
 
 import json
@@ -40,7 +40,7 @@ def main(title):
                 if role == pyatspi.ROLE_PROGRESS_BAR:
                     value = part.queryValue()
                     found["progress"] = [value.currentValue, value.maximumValue]
-                elif role == pyatspi.ROLE_LABEL:
+                elif role in (pyatspi.ROLE_LABEL, pyatspi.ROLE_NOTIFICATION):
                     found["labels"].append(part.name)
                 elif role == pyatspi.ROLE_PUSH_BUTTON:
                     found["buttons"].append(part.name)
