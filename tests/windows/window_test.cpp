@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "platform/pictures/picture.h"
 #include "tests/window_places.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <set>
@@ -138,6 +140,16 @@ struct UnixRun {
     int status = -1;
     std::string output;  // standard output and error
 };
+
+// A Unix path, as ctest gives it, names the same file on wine's drive Z:.
+std::wstring WindowsPath(std::wstring_view path) {
+    std::wstring windows(path);
+    if (windows.starts_with(L'/')) {
+        std::replace(windows.begin(), windows.end(), L'/', L'\\');
+        windows = L"Z:" + windows;
+    }
+    return windows;
+}
 
 std::string Contents(const std::wstring& path) {
     std::string contents;
@@ -774,6 +786,11 @@ TEST_F(WindowTest, ShowsTheTooltipOverTheExitSignOnly) {
     Xdotool(nullptr, "mousemove 0 0");
 }
 
+// The picture `name` as the source's resources folder holds it.
+std::string SourcePicture(const wchar_t* name) {
+    return Contents(WindowsPath(ELEGXOI_SOURCE_DIR) + L"\\resources\\" + name);
+}
+
 // A resource of the program file, read in place; empty when it has none.
 class Resources {
 public:
@@ -811,8 +828,7 @@ TEST_P(PictureTest, ShowsThePixelsOfItsPictureFromTheTopLeft) {
     const Picture& picture = GetParam();
     program_->Type(picture.afm);
     ASSERT_TRUE(program_->Click(L"afmBut"));
-    const Resources resources;
-    const std::string_view stream = resources.Find(picture.resource, RT_RCDATA);
+    const std::string stream = SourcePicture(picture.resource);
     const RECT box = program_->ScreenBounds(picture.name);
     const Bitmap expected =
         DecodePicture(stream, {box.right - box.left, box.bottom - box.top}, /*proportional=*/true);
@@ -824,9 +840,9 @@ TEST_P(PictureTest, ShowsThePixelsOfItsPictureFromTheTopLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, PictureTest,
-                         testing::Values(Picture{L"Image1", L"resources/tick.jpg", L"123456783"},
-                                         Picture{L"Image2", L"resources/cross.jpg", L"123456784"},
-                                         Picture{L"Image4", L"resources/exit.bmp", L""}),
+                         testing::Values(Picture{L"Image1", L"tick.jpg", L"123456783"},
+                                         Picture{L"Image2", L"cross.jpg", L"123456784"},
+                                         Picture{L"Image4", L"exit.bmp", L""}),
                          [](const testing::TestParamInfo<Picture>& picture) {
                              return Narrow(picture.param.name);
                          });
@@ -907,8 +923,7 @@ TEST(Resolution, TakesTheNewScaleForItsFrameControlsFontsAndPictures) {
     EXPECT_LE(label3.right - label3.left, scaled(330));
     // The exit sign decoded anew at its box's new size.
     const RECT exit = program.ScreenBounds(L"Image4");
-    const Resources resources;
-    const Bitmap expected = DecodePicture(resources.Find(L"resources/exit.bmp", RT_RCDATA),
+    const Bitmap expected = DecodePicture(SourcePicture(L"exit.bmp"),
                                           {exit.right - exit.left, exit.bottom - exit.top}, true);
     int wrong = 0;
     Eventually([&] { return (wrong = WrongPixels(exit, expected)) == 0; });
@@ -930,10 +945,25 @@ TEST(ProgramFile, CarriesItsIconAndManifest) {
     EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), manifest.npos);
     EXPECT_NE(manifest.find(">PerMonitorV2"), manifest.npos);
     EXPECT_NE(manifest.find(">true/pm<"), manifest.npos);
-    for (const wchar_t* picture :
-         {L"resources/tick.jpg", L"resources/cross.jpg", L"resources/exit.bmp"}) {
-        EXPECT_FALSE(resources.Find(picture, RT_RCDATA).empty());
+    for (const wchar_t* picture : {L"tick.jpg", L"cross.jpg"}) {
+        EXPECT_EQ(resources.Find((std::wstring(L"resources/") + picture).c_str(), RT_RCDATA),
+                  SourcePicture(picture));
     }
+    // The exit sign's bitmap, 2.9 MB, deflated: its size, then its zlib stream.
+    const std::string_view deflated = resources.Find(L"resources/exit.bmp", L"DEFLATED");
+    const std::string exit = SourcePicture(L"exit.bmp");
+    ASSERT_GT(deflated.size(), 8u);
+    EXPECT_LT(deflated.size(), exit.size() / 50);
+    std::uint64_t size = 0;
+    std::memcpy(&size, deflated.data(), sizeof size);
+    ASSERT_EQ(size, exit.size());
+    std::string inflated(exit.size(), '\0');
+    uLongf length = static_cast<uLongf>(inflated.size());
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &length,
+                         reinterpret_cast<const Bytef*>(deflated.data() + 8),
+                         static_cast<uLong>(deflated.size() - 8)),
+              Z_OK);
+    EXPECT_TRUE(inflated == exit) << "the deflated exit sign is not the source's bitmap";
 }
 
 // A damaged picture stops the program as it starts, with libjpeg's message on stderr, which a
@@ -1210,13 +1240,7 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "usage: window_test ELEGXOI.EXE DPI [VERB_COMMAND]\n");
         return 64;
     }
-    // A Unix path, as ctest gives it, names the same file on wine's drive Z:.
-    std::wstring path = argv[1];
-    if (path.starts_with(L'/')) {
-        std::replace(path.begin(), path.end(), L'/', L'\\');
-        path = L"Z:" + path;
-    }
-    gProgram = path;
+    gProgram = WindowsPath(argv[1]);
     gDpi = _wtoi(argv[2]);
     gVerb = argc == 4 ? argv[3] : L"\"" + gProgram + L"\" \"%1\"";
     return RUN_ALL_TESTS();
