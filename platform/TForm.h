@@ -28,6 +28,8 @@ public:
     void SetTop(int top);
     // The size of the window's client area, in which the controls are placed.
     void SetClientSize(int width, int height);
+    // The client area's size as set, at 96 pixels per inch.
+    [[nodiscard]] Size ClientSize() const { return clientSize_; }
     // The window's outer size, frame included, where the program's own frame is drawn (Windows):
     // the client area is then what the frame leaves. A window manager's frame (X11, Wayland) is
     // drawn around the client size instead.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Unit2.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/TApplication.h"
@@ -19,6 +20,13 @@ std::string_view Folder(std::string_view path) {
 std::string_view FileName(std::string_view path) {
     const std::size_t end = path.find_last_of("/\\");
     return end == std::string_view::npos ? path : path.substr(end + 1);
+}
+
+// Between the summary and the buttons, and below them.
+constexpr int kGap = 16;
+
+int MulDiv(int value, int by, int over) {
+    return static_cast<int>(static_cast<long long>(value) * by / over);
 }
 
 }  // namespace
@@ -41,6 +49,7 @@ private:
 
 TForm2::TForm2() {
     form_description::SetUp(*this);
+    buttonsTop_ = CloseBut->Bounds().top;
 }
 
 TForm2::~TForm2() {
@@ -82,9 +91,23 @@ void TForm2::ShowOutcome(const cli::TableOutcome& outcome) {
         OpenBut->Show();
     }
     CloseBut->Show();
-    SummaryLabel->SetCaptionUtf8(summary_);
-    SummaryLabel->Show();
+    ShowSummary(summary_);
     (report_.empty() ? CloseBut : OpenBut)->SetFocus();
+}
+
+void TForm2::ShowSummary(const std::string& text) {
+    SummaryLabel->SetCaptionUtf8(text);
+    SummaryLabel->Show();
+    // The buttons go below the summary, and the form grows with it: a table of many columns,
+    // or of many headings none known, has a long one.
+    const Rect label = SummaryLabel->Bounds();
+    const int height = MulDiv(SummaryLabel->TextSize().height, kDesignDpi, Dpi());
+    const int top = std::max(buttonsTop_, label.top + height + kGap);
+    for (TButton* button : {OpenBut, CloseBut}) {
+        const Rect bounds = button->Bounds();
+        button->SetBounds(bounds.left, top, bounds.width, bounds.height);
+    }
+    SetClientSize(ClientSize().width, top + CloseBut->Bounds().height + kGap);
 }
 
 void TForm2::CancelButClick() {

@@ -42,7 +42,10 @@ private:
     // On the form's thread: `done` of `total` bytes read; the check's end.
     void ShowRead(std::uint64_t done, std::uint64_t total);
     void ShowOutcome(const cli::TableOutcome& outcome);
+    // Shows `text` in the summary, the buttons below it.
+    void ShowSummary(const std::string& text);
 
+    int buttonsTop_ = 0;  // as designed, at 96 pixels per inch
     std::string table_;
     std::string report_;  // once written
     std::string summary_;

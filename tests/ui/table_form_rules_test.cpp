@@ -190,6 +190,24 @@ TEST_F(TableFormRules, ShowsWhyATableCannotBeCheckedAndLeavesOnlyClose) {
     EXPECT_EQ(folder.Files(), (std::vector<std::string>{"names.csv"}));
 }
 
+// However long the summary, the buttons stand below it, and the form grows to hold them.
+TEST_F(TableFormRules, KeepsTheButtonsBelowALongSummary) {
+    const Folder folder;
+    std::string headings = "Στήλη1";
+    for (int i = 2; i <= 40; ++i) {
+        headings += ";Στήλη" + std::to_string(i);
+    }
+    Open(folder.Write("wide.csv", headings + "\n"));
+    const int designed = Of("Form2").client.height;
+    ASSERT_TRUE(Ended());
+    const Rect summary = Of("SummaryLabel").bounds;
+    const Rect close = Of("CloseBut").bounds;
+    EXPECT_GT(summary.size.height, 3 * 14);
+    EXPECT_GE(close.at.y, summary.at.y + summary.size.height);
+    EXPECT_GE(Of("Form2").client.height, close.at.y + close.size.height);
+    EXPECT_GT(Of("Form2").client.height, designed);
+}
+
 // A table that is still being written, through a pipe: its check cannot end by itself.
 class GrowingTable {
 public:
