@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef _WIN32
@@ -62,6 +63,9 @@ class Watcher final : public cli::TableWatcher {
 public:
     explicit Watcher(bool cancelAfterRead = false) : cancelAfterRead_(cancelAfterRead) {}
     void Read(std::uint64_t done, std::uint64_t total) override {
+        if (reads == 0 && !madeMeanwhile.empty()) {
+            WriteFile(madeMeanwhile, "meanwhile");
+        }
         EXPECT_GE(done, last_);
         if (total > 0) {
             EXPECT_LE(done, total);
@@ -73,6 +77,7 @@ public:
     bool Cancelled() override { return cancelAfterRead_ && reads > 0; }
 
     int reads = 0;
+    std::string madeMeanwhile;  // a file made as the check begins, unless empty
     std::uint64_t last_ = 0;
     std::uint64_t lastTotal_ = 0;
 
@@ -269,10 +274,13 @@ TEST(CheckTableFile, TalliesEachColumnAndWritesTheReport) {
         const std::string table = folder + fixture;
         fs::copy_file(Path(std::string(ELEGXOI_WORKBOOKS) + fixture), Path(table),
                       fs::copy_options::overwrite_existing);
-        // A report of an earlier check stays, and the new one takes the next number.
+        // A report of an earlier check stays, and so does a file that takes the next name while
+        // the table is checked: the report takes the number after.
         const std::string earlier = cli::ReportPathFor(table);
         WriteFile(earlier, "earlier");
+        const std::string stem = earlier.substr(0, earlier.size() - 5);
         Watcher watcher;
+        watcher.madeMeanwhile = stem + " (2).xlsx";
         // Nothing on the standard streams, which the batch command's findings would take.
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
@@ -300,10 +308,12 @@ TEST(CheckTableFile, TalliesEachColumnAndWritesTheReport) {
         }
         EXPECT_GT(watcher.reads, 0);
         EXPECT_EQ(watcher.last_, watcher.lastTotal_);
-        EXPECT_NE(outcome.report, earlier);
-        EXPECT_EQ(outcome.report, earlier.substr(0, earlier.size() - 5) + " (2).xlsx");
-        std::ifstream kept(Path(earlier));
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "earlier");
+        EXPECT_EQ(outcome.report, stem + " (3).xlsx");
+        for (const auto& [name, bytes] :
+             {std::pair(earlier, "earlier"), std::pair(watcher.madeMeanwhile, "meanwhile")}) {
+            std::ifstream kept(Path(name));
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), bytes);
+        }
 
         const std::vector<std::vector<std::string>> rows = ReportRows(outcome.report);
         ASSERT_EQ(rows.size(), 10u);
@@ -347,13 +357,17 @@ TEST(CheckTableFile, TalliesEachColumnAndWritesTheReport) {
 
 TEST(CheckTableFile, ACancelLeavesNoReportAndNoTemporaryFile) {
     const std::string folder = Folder("cancel");
+    // Every AFM wrong: the first block's findings alone would fill the batch command's buffer of
+    // standard output, which no library's caller has.
     std::string table = "Όνομα;ΑΦΜ;IBAN\r\n";
     while (table.size() < (std::size_t{8} << 20)) {
-        table += "Παπαδόπουλος Γιώργος;094019245;GR16 0110 1250 0000 0001 2300 695\r\n";
+        table += "Παπαδόπουλος Γιώργος;123456789;GR16 0110 1250 0000 0001 2300 695\r\n";
     }
     WriteFile(folder + "large.csv", table);
     Watcher watcher(true);
+    testing::internal::CaptureStdout();
     const cli::TableOutcome outcome = cli::CheckTableFile(folder + "large.csv", watcher);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(outcome.status, Status::kCancelled);
     EXPECT_EQ(watcher.reads, 1);
     EXPECT_LT(watcher.last_, table.size());
