@@ -16,6 +16,8 @@
 
 #ifndef _WIN32
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #include "cli/TableCheck.h"
@@ -37,9 +39,10 @@ std::string Utf8(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-// A folder of its own for the test `name`, empty.
+// A folder of its own for the test `name`, empty: in $TEST_TMPDIR when it is set.
 std::string Folder(const std::string& name) {
-    const fs::path folder = Path(ELEGXOI_SCRATCH + name);
+    const char* const scratch = std::getenv("TEST_TMPDIR");
+    const fs::path folder = Path((scratch != nullptr ? scratch : ELEGXOI_SCRATCH) + name);
     fs::remove_all(folder);
     fs::create_directories(folder);
     return Utf8(folder) + "/";
@@ -59,10 +62,28 @@ std::vector<std::string> FilesIn(const std::string& folder) {
     return names;
 }
 
+#ifndef _WIN32
+// The handler of each signal, which a check, on a thread of the window's, leaves as it is while
+// its report's new file has a name as well (run with no_unnamed_files preloaded).
+std::vector<void (*)(int)> SignalHandlers() {
+    std::vector<void (*)(int)> handlers;
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction action {};
+        sigaction(signal, nullptr, &action);
+        handlers.push_back(action.sa_handler);
+    }
+    return handlers;
+}
+#endif
+
+// Checks what it is told, and cancels when asked to after the first Read.
 class Watcher final : public cli::TableWatcher {
 public:
     explicit Watcher(bool cancelAfterRead = false) : cancelAfterRead_(cancelAfterRead) {}
     void Read(std::uint64_t done, std::uint64_t total) override {
+#ifndef _WIN32
+        EXPECT_EQ(SignalHandlers(), handlers_);
+#endif
         if (reads == 0 && !madeMeanwhile.empty()) {
             WriteFile(madeMeanwhile, "meanwhile");
         }
@@ -74,7 +95,9 @@ public:
         lastTotal_ = total;
         ++reads;
     }
-    bool Cancelled() override { return cancelAfterRead_ && reads > 0; }
+    bool Cancelled() override {
+        return cancelAfterRead_ && reads > 0;
+    }
 
     int reads = 0;
     std::string madeMeanwhile;  // a file made as the check begins, unless empty
@@ -83,6 +106,9 @@ public:
 
 private:
     bool cancelAfterRead_;
+#ifndef _WIN32
+    std::vector<void (*)(int)> handlers_ = SignalHandlers();
+#endif
 };
 
 // The rows of the report at `path`, read back by the table mode's own workbook reader.
