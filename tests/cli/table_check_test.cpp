@@ -76,10 +76,11 @@ std::vector<void (*)(int)> SignalHandlers() {
 }
 #endif
 
-// Checks what it is told, and cancels when asked to after the first Read.
+// Checks what it is told, and cancels when asked to: after the first Read, or once all is read.
 class Watcher final : public cli::TableWatcher {
 public:
-    explicit Watcher(bool cancelAfterRead = false) : cancelAfterRead_(cancelAfterRead) {}
+    enum class Cancel { kNever, kAfterRead, kAtTheEnd };
+    explicit Watcher(Cancel cancel = Cancel::kNever) : cancel_(cancel) {}
     void Read(std::uint64_t done, std::uint64_t total) override {
 #ifndef _WIN32
         EXPECT_EQ(SignalHandlers(), handlers_);
@@ -96,7 +97,8 @@ public:
         ++reads;
     }
     bool Cancelled() override {
-        return cancelAfterRead_ && reads > 0;
+        return (cancel_ == Cancel::kAfterRead && reads > 0) ||
+               (cancel_ == Cancel::kAtTheEnd && reads > 0 && last_ == lastTotal_);
     }
 
     int reads = 0;
@@ -105,7 +107,7 @@ public:
     std::uint64_t lastTotal_ = 0;
 
 private:
-    bool cancelAfterRead_;
+    Cancel cancel_;
 #ifndef _WIN32
     std::vector<void (*)(int)> handlers_ = SignalHandlers();
 #endif
@@ -390,7 +392,7 @@ TEST(CheckTableFile, ACancelLeavesNoReportAndNoTemporaryFile) {
         table += "Παπαδόπουλος Γιώργος;123456789;GR16 0110 1250 0000 0001 2300 695\r\n";
     }
     WriteFile(folder + "large.csv", table);
-    Watcher watcher(true);
+    Watcher watcher(Watcher::Cancel::kAfterRead);
     testing::internal::CaptureStdout();
     const cli::TableOutcome outcome = cli::CheckTableFile(folder + "large.csv", watcher);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -398,6 +400,15 @@ TEST(CheckTableFile, ACancelLeavesNoReportAndNoTemporaryFile) {
     EXPECT_EQ(watcher.reads, 1);
     EXPECT_LT(watcher.last_, table.size());
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"large.csv"});
+}
+
+TEST(CheckTableFile, ACancelOnceTheTableIsReadLeavesNoReport) {
+    const std::string folder = Folder("cancel at the end");
+    const std::string table = folder + "payroll.xlsx";
+    fs::copy_file(Path(std::string(ELEGXOI_WORKBOOKS) + "payroll.xlsx"), Path(table));
+    Watcher watcher(Watcher::Cancel::kAtTheEnd);
+    EXPECT_EQ(cli::CheckTableFile(table, watcher).status, Status::kCancelled);
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"payroll.xlsx"});
 }
 
 TEST(CheckTableFile, SaysWhatIsWrongAndLeavesNoReport) {
