@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -240,7 +241,17 @@ bool Tables::Check(std::string_view fileName, int fd, ReportSink* report) {
     }
     if (Workbook::Begins({block, static_cast<std::size_t>(size)})) {
         std::string error;
-        workbook_ = Workbook::Open(fd, options_.sheet, error);
+        // A library's caller may cancel while a large workbook's shared strings are read.
+        bool cancelled = false;
+        const std::function<bool()> stopped = [this, &cancelled] {
+            return cancelled = watcher_->Cancelled();
+        };
+        workbook_ = Workbook::Open(fd, options_.sheet, error,
+                                   watcher_ != nullptr ? stopped : std::function<bool()>());
+        if (cancelled) {
+            outcome_->status = TableOutcome::Status::kCancelled;
+            return false;
+        }
         if (!workbook_) {
             Fail(0, error,
                  Workbook::Protected(fd) ? TableOutcome::Status::kPasswordProtected

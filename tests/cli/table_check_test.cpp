@@ -79,7 +79,7 @@ std::vector<void (*)(int)> SignalHandlers() {
 // Checks what it is told, and cancels when asked to: after the first Read, or once all is read.
 class Watcher final : public cli::TableWatcher {
 public:
-    enum class Cancel { kNever, kAfterRead, kAtTheEnd };
+    enum class Cancel { kNever, kAtOnce, kAfterRead, kAtTheEnd };
     explicit Watcher(Cancel cancel = Cancel::kNever) : cancel_(cancel) {}
     void Read(std::uint64_t done, std::uint64_t total) override {
 #ifndef _WIN32
@@ -97,7 +97,7 @@ public:
         ++reads;
     }
     bool Cancelled() override {
-        return (cancel_ == Cancel::kAfterRead && reads > 0) ||
+        return cancel_ == Cancel::kAtOnce || (cancel_ == Cancel::kAfterRead && reads > 0) ||
                (cancel_ == Cancel::kAtTheEnd && reads > 0 && last_ == lastTotal_);
     }
 
@@ -409,6 +409,20 @@ TEST(CheckTableFile, ACancelOnceTheTableIsReadLeavesNoReport) {
     Watcher watcher(Watcher::Cancel::kAtTheEnd);
     EXPECT_EQ(cli::CheckTableFile(table, watcher).status, Status::kCancelled);
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"payroll.xlsx"});
+}
+
+// What a workbook holds before its sheet, its shared strings or an .ods's sheets' names, takes
+// seconds to read in a large one, and stops at a cancel too.
+TEST(CheckTableFile, ACancelStopsTheReadingOfAWorkbookBeforeItsSheet) {
+    const std::string folder = Folder("cancel at once");
+    for (const char* fixture : {"payroll.xlsx", "payroll.ods"}) {
+        SCOPED_TRACE(fixture);
+        fs::copy_file(Path(std::string(ELEGXOI_WORKBOOKS) + fixture), Path(folder + fixture));
+        Watcher watcher(Watcher::Cancel::kAtOnce);
+        EXPECT_EQ(cli::CheckTableFile(folder + fixture, watcher).status, Status::kCancelled);
+        EXPECT_EQ(watcher.reads, 0);
+    }
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"payroll.ods", "payroll.xlsx"}));
 }
 
 TEST(CheckTableFile, SaysWhatIsWrongAndLeavesNoReport) {
