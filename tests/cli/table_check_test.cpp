@@ -451,6 +451,10 @@ TEST(CheckTableFile, SaysWhatIsWrongAndLeavesNoReport) {
         {"missing.csv", Status::kUnreadable, {}, true},
     };
     const std::vector<std::string> before = FilesIn(folder);
+#ifndef _WIN32
+    // Nor a file left open, as libxlsxwriter leaves its rows' file unless its workbook is written.
+    const std::size_t open = FilesIn("/proc/self/fd").size();
+#endif
     for (const auto& [table, status, headings, detail] : cases) {
         SCOPED_TRACE(table);
         Watcher watcher;
@@ -460,6 +464,9 @@ TEST(CheckTableFile, SaysWhatIsWrongAndLeavesNoReport) {
         EXPECT_EQ(!outcome.detail.empty(), detail);
         EXPECT_TRUE(outcome.columns.empty());
         EXPECT_EQ(FilesIn(folder), before);
+#ifndef _WIN32
+        EXPECT_EQ(FilesIn("/proc/self/fd").size(), open);
+#endif
     }
 }
 
