@@ -138,6 +138,14 @@ unsigned FirstFree(const ReportPlace& place) {
     return number;
 }
 
+void RemoveFile(const std::string& path) {
+#ifdef _WIN32
+    DeleteFileW(WideOf(path).c_str());
+#else
+    unlink(path.c_str());
+#endif
+}
+
 std::string Quoted(std::string_view text) {
     return "«" + std::string(text) + "»";
 }
@@ -182,14 +190,16 @@ TableOutcome CheckTableFile(const std::string& table, TableWatcher& watcher) {
     if (outcome.status != Status::kChecked) {
         return outcome;
     }
-    // A cancel after the last block read still leaves no report.
-    if (watcher.Cancelled()) {
-        outcome.status = Status::kCancelled;
-        outcome.columns.clear();
-        return outcome;
-    }
     if (!report.Commit()) {
         unwritable();
+        return outcome;
+    }
+    // A cancel after the last block, while the workbook was written whole (seconds, for a large
+    // table, which its library cannot stop), takes the report away.
+    if (watcher.Cancelled()) {
+        RemoveFile(report.File().Target());
+        outcome.status = Status::kCancelled;
+        outcome.columns.clear();
         return outcome;
     }
     outcome.report = report.File().Target();

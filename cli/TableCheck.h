@@ -24,7 +24,8 @@ public:
     // most about every 50 ms and at the end.
     virtual void Read(std::uint64_t done, std::uint64_t total) = 0;
     // Polled between the blocks that the table is read in (256 KiB of its text), so that a cancel
-    // is obeyed within 0.1 s on a large table; true stops the check.
+    // is obeyed within 0.1 s on a large table, and once the report is written, which takes it
+    // away; true stops the check.
     [[nodiscard]] virtual bool Cancelled() = 0;
 
 protected:

@@ -170,7 +170,8 @@ bool Workbook::Protected(int fd) {
     return CompoundFile(fd) && Encrypted(fd);
 }
 
-std::unique_ptr<Workbook> Workbook::Open(int fd, std::string_view sheet, std::string& error) {
+std::unique_ptr<Workbook> Workbook::Open(int fd, std::string_view sheet, std::string& error,
+                                         const std::function<bool()>& stopped) {
     if (CompoundFile(fd)) {
         error = Encrypted(fd) ? _("the workbook is protected by a password: save it without one, "
                                   "or as CSV")
@@ -188,10 +189,10 @@ std::unique_ptr<Workbook> Workbook::Open(int fd, std::string_view sheet, std::st
             return nullptr;
         }
         if (type == "application/vnd.oasis.opendocument.spreadsheet") {
-            return OdsReader::Open(std::move(zip), sheet, error);
+            return OdsReader::Open(std::move(zip), sheet, error, stopped);
         }
     } else if (zip->Has("[Content_Types].xml")) {
-        return XlsxReader::Open(std::move(zip), sheet, error);
+        return XlsxReader::Open(std::move(zip), sheet, error, stopped);
     }
     error = _("the table is a zip archive, not a workbook or a text table: save it as CSV");
     return nullptr;

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,8 +80,10 @@ public:
     [[nodiscard]] static bool Protected(int fd);
 
     // Opens the workbook in `fd` and its sheet named or numbered `sheet`, the first when it is
-    // empty; null, with `error` saying why, when it cannot be read.
-    static std::unique_ptr<Workbook> Open(int fd, std::string_view sheet, std::string& error);
+    // empty; null, with `error` saying why, when it cannot be read. `stopped`, unless empty, is
+    // asked as the parts read before the sheet are, which may be long: true stops them.
+    static std::unique_ptr<Workbook> Open(int fd, std::string_view sheet, std::string& error,
+                                          const std::function<bool()>& stopped = {});
 
     virtual ~Workbook() = default;
     Workbook(const Workbook&) = delete;

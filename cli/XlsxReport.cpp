@@ -62,6 +62,42 @@ std::string FolderOf(const std::string& path) {
 }
 
 #ifdef _WIN32
+// The UTF-8 of a name that Windows gives in UTF-16.
+std::string Utf8Of(const std::wstring& wide) {
+    std::string text(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1,
+                                                                  nullptr, 0, nullptr, nullptr)),
+                     '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, text.data(), static_cast<int>(text.size()),
+                        nullptr, nullptr);
+    text.resize(text.empty() ? 0 : text.size() - 1);
+    return text;
+}
+
+// A folder for the files of libxlsxwriter and minizip, which open them by their names in the ANSI
+// code page, where a Greek name (or any but ASCII) is not what it is in UTF-8: `folder` if its
+// name is ASCII, else its short (8.3) name if that is, else the user's temporary folder's, else
+// `folder`, for the workbook's making to fail.
+std::string AnsiFolder(const std::string& folder) {
+    if (IsAscii(folder)) {
+        return folder;
+    }
+    wchar_t temporary[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, temporary);
+    for (const std::wstring& wide : {WideOf(folder), std::wstring(temporary)}) {
+        std::wstring shortName(GetShortPathNameW(wide.c_str(), nullptr, 0), L'\0');
+        const DWORD size =
+            GetShortPathNameW(wide.c_str(), shortName.data(), static_cast<DWORD>(shortName.size()));
+        if (size > 0 && size < shortName.size()) {
+            shortName.resize(size);
+            const std::string name = Utf8Of(shortName);
+            if (IsAscii(name)) {
+                return name;
+            }
+        }
+    }
+    return folder;
+}
+
 // Set once the workbook written beside the report goes when it is closed.
 HANDLE nameless = nullptr;
 
@@ -99,7 +135,12 @@ void XlsxReport::Start() {
     std::string suffix(1, '.');
     suffix += std::to_string(GetCurrentProcessId());
     suffix += ".xlsx";
-    written_ = TemporaryName(file_.Target(), suffix);
+    if (IsAscii(file_.Target())) {
+        written_ = TemporaryName(file_.Target(), suffix);
+    } else {
+        folder_ = AnsiFolder(folder_);
+        written_ = folder_ + "\\elegxoi" + suffix;
+    }
 #else
     written_ = file_.WritableName();
 #endif
@@ -135,6 +176,12 @@ void XlsxReport::Start() {
 
 XlsxReport::~XlsxReport() {
     if (workbook_ != nullptr) {
+        // The rows' file, which only workbook_close() closes: kept open, it would stay for as long
+        // as the process, a window's that checks one table after another.
+        if (sheet_ != nullptr && sheet_->optimize_tmpfile != nullptr) {
+            fclose(sheet_->optimize_tmpfile);
+            sheet_->optimize_tmpfile = nullptr;
+        }
         lxw_workbook_free(workbook_);
     }
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,7 +105,7 @@ public:
     int Finish(bool allChecked);
 
     // The counts of each column of the last table, in its order.
-    [[nodiscard]] const std::vector<ColumnTally>& Tallies() const noexcept { return tallies_; }
+    [[nodiscard]] std::vector<ColumnTally> Tallies() const;
 
     void CellPart(std::string_view bytes) override { cell_->Append(bytes); }
     void CellEnd(std::size_t field, const char* end) override;
@@ -173,7 +174,8 @@ private:
     TableFormat format_;
     std::size_t headingSeparators_ = 0;  // the separators of the heading row
     std::vector<CheckedColumn> columns_;
-    std::vector<ColumnTally> tallies_;        // of columns_
+    // Of columns_, what each has judged; added to the findings' once the table is read.
+    std::vector<Tally> tallies_;
     std::vector<std::string> shownHeadings_;  // of columns_, as findings name them
     std::vector<std::string> addedHeadings_;  // of columns_, their new fields in a report
     // The index in columns_ of each field; columns_.size() for one that an earlier report added,
@@ -239,7 +241,17 @@ bool Tables::Check(std::string_view fileName, int fd, ReportSink* report) {
     }
     if (Workbook::Begins({block, static_cast<std::size_t>(size)})) {
         std::string error;
-        workbook_ = Workbook::Open(fd, options_.sheet, error);
+        // A library's caller may cancel while a large workbook's shared strings are read.
+        bool cancelled = false;
+        const std::function<bool()> stopped = [this, &cancelled] {
+            return cancelled = watcher_->Cancelled();
+        };
+        workbook_ = Workbook::Open(fd, options_.sheet, error,
+                                   watcher_ != nullptr ? stopped : std::function<bool()>());
+        if (cancelled) {
+            outcome_->status = TableOutcome::Status::kCancelled;
+            return false;
+        }
         if (!workbook_) {
             Fail(0, error,
                  Workbook::Protected(fd) ? TableOutcome::Status::kPasswordProtected
@@ -301,10 +313,7 @@ bool Tables::Check(std::string_view fileName, int fd, ReportSink* report) {
     if (options_.byHeadings) {
         Note(0, ForStandardError(Substituted(_("checks the columns %s"), Described(columns_))));
     }
-    tallies_.clear();
-    for (const CheckedColumn& column : columns_) {
-        tallies_.push_back({column.heading, column.kind->kind});
-    }
+    tallies_.assign(columns_.size(), {});
     headingSeparators_ = headings->size() - 1;
     slotOf_.assign(headings->size(), -1);
     shownHeadings_.clear();
@@ -345,11 +354,29 @@ bool Tables::Check(std::string_view fileName, int fd, ReportSink* report) {
             blankFields_.push_back(std::string(fields, format_.separator));
         }
     }
-    if (!ReadRows(fd, table, atEnd)) {
+    const bool read = ReadRows(fd, table, atEnd);
+    Tally& counts = findings_.Counts();
+    for (const Tally& tally : tallies_) {
+        counts.wellFormed += tally.wellFormed;
+        counts.notWellFormed += tally.notWellFormed;
+        counts.errors += tally.errors;
+        counts.empty += tally.empty;
+    }
+    if (!read) {
         return false;
     }
     ++checked_;
     return true;
+}
+
+std::vector<ColumnTally> Tables::Tallies() const {
+    std::vector<ColumnTally> tallies;
+    for (std::size_t slot = 0; slot < columns_.size(); ++slot) {
+        const Tally& tally = tallies_[slot];
+        tallies.push_back({columns_[slot].heading, columns_[slot].kind->kind, tally.wellFormed,
+                           tally.notWellFormed + tally.errors, tally.empty});
+    }
+    return tallies;
 }
 
 std::optional<std::vector<std::string>> Tables::Headings(std::string_view table, bool atEnd) const {
@@ -553,8 +580,7 @@ bool Tables::RowEnd(std::size_t fields) {
         // The cells of a short row that are not there are reported, not judged.
         for (std::size_t field = fields; field < slotOf_.size(); ++field) {
             if (slotOf_[field] >= 0 && static_cast<std::size_t>(slotOf_[field]) < columns_.size()) {
-                ++findings_.Counts().errors;
-                ++tallies_[static_cast<std::size_t>(slotOf_[field])].wrong;
+                ++tallies_[static_cast<std::size_t>(slotOf_[field])].errors;
                 Print(static_cast<std::size_t>(slotOf_[field]),
                       _("no cell: the row ends before this column"), {});
             }
@@ -581,10 +607,9 @@ void Tables::QuotedLines(std::uint64_t first, std::uint64_t last, std::uint64_t 
 void Tables::Judge(std::size_t slot, const char* end) {
     const KindFacts& kind = *columns_[slot].kind;
     const checks::CheckText text = cell_->Text();
-    ColumnTally& tally = tallies_[slot];
+    Tally& counts = tallies_[slot];
     if (checks::StripBlanks(text).empty()) {
-        ++findings_.Counts().empty;
-        ++tally.empty;
+        ++counts.empty;
         if (!options_.allowEmpty || options_.all) {
             Print(slot, kEmpty, {});
         }
@@ -601,10 +626,8 @@ void Tables::Judge(std::size_t slot, const char* end) {
     // The text as judged, in the code page, where --normalise changed it.
     const std::string_view asChecked =
         normalised != nullptr && normalised->changed ? std::string_view(normalised->text) : "";
-    Tally& counts = findings_.Counts();
     if (judgement_.outcome == Outcome::kCorrect) {
         ++counts.wellFormed;
-        ++tally.correct;
         if (options_.all) {
             Print(slot, kWellFormed,
                   options_.why && kind.hasBank ? Bank(text).first : Restored(normalised));
@@ -628,7 +651,6 @@ void Tables::Judge(std::size_t slot, const char* end) {
                                                 !options_.normalise, cell_->Replaced())
                                    : std::string();
     const bool error = judgement_.outcome == Outcome::kFailed;
-    ++tally.wrong;
     if (error) {
         ++counts.errors;
         Print(slot, findings_.Shown(judgement_.message), {});

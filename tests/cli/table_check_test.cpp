@@ -11,10 +11,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef _WIN32
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #include "cli/TableCheck.h"
@@ -36,9 +39,10 @@ std::string Utf8(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-// A folder of its own for the test `name`, empty.
+// A folder of its own for the test `name`, empty: in $TEST_TMPDIR when it is set.
 std::string Folder(const std::string& name) {
-    const fs::path folder = Path(ELEGXOI_SCRATCH + name);
+    const char* const scratch = std::getenv("TEST_TMPDIR");
+    const fs::path folder = Path((scratch != nullptr ? scratch : ELEGXOI_SCRATCH) + name);
     fs::remove_all(folder);
     fs::create_directories(folder);
     return Utf8(folder) + "/";
@@ -58,10 +62,32 @@ std::vector<std::string> FilesIn(const std::string& folder) {
     return names;
 }
 
+#ifndef _WIN32
+// The handler of each signal, which a check, on a thread of the window's, leaves as it is while
+// its report's new file has a name as well (run with no_unnamed_files preloaded).
+std::vector<void (*)(int)> SignalHandlers() {
+    std::vector<void (*)(int)> handlers;
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction action {};
+        sigaction(signal, nullptr, &action);
+        handlers.push_back(action.sa_handler);
+    }
+    return handlers;
+}
+#endif
+
+// Checks what it is told, and cancels when asked to: after the first Read, or once all is read.
 class Watcher final : public cli::TableWatcher {
 public:
-    explicit Watcher(bool cancelAfterRead = false) : cancelAfterRead_(cancelAfterRead) {}
+    enum class Cancel { kNever, kAtOnce, kAfterRead, kAtTheEnd };
+    explicit Watcher(Cancel cancel = Cancel::kNever) : cancel_(cancel) {}
     void Read(std::uint64_t done, std::uint64_t total) override {
+#ifndef _WIN32
+        EXPECT_EQ(SignalHandlers(), handlers_);
+#endif
+        if (reads == 0 && !madeMeanwhile.empty()) {
+            WriteFile(madeMeanwhile, "meanwhile");
+        }
         EXPECT_GE(done, last_);
         if (total > 0) {
             EXPECT_LE(done, total);
@@ -70,14 +96,21 @@ public:
         lastTotal_ = total;
         ++reads;
     }
-    bool Cancelled() override { return cancelAfterRead_ && reads > 0; }
+    bool Cancelled() override {
+        return cancel_ == Cancel::kAtOnce || (cancel_ == Cancel::kAfterRead && reads > 0) ||
+               (cancel_ == Cancel::kAtTheEnd && reads > 0 && last_ == lastTotal_);
+    }
 
     int reads = 0;
+    std::string madeMeanwhile;  // a file made as the check begins, unless empty
     std::uint64_t last_ = 0;
     std::uint64_t lastTotal_ = 0;
 
 private:
-    bool cancelAfterRead_;
+    Cancel cancel_;
+#ifndef _WIN32
+    std::vector<void (*)(int)> handlers_ = SignalHandlers();
+#endif
 };
 
 // The rows of the report at `path`, read back by the table mode's own workbook reader.
@@ -269,10 +302,13 @@ TEST(CheckTableFile, TalliesEachColumnAndWritesTheReport) {
         const std::string table = folder + fixture;
         fs::copy_file(Path(std::string(ELEGXOI_WORKBOOKS) + fixture), Path(table),
                       fs::copy_options::overwrite_existing);
-        // A report of an earlier check stays, and the new one takes the next number.
+        // A report of an earlier check stays, and so does a file that takes the next name while
+        // the table is checked: the report takes the number after.
         const std::string earlier = cli::ReportPathFor(table);
         WriteFile(earlier, "earlier");
+        const std::string stem = earlier.substr(0, earlier.size() - 5);
         Watcher watcher;
+        watcher.madeMeanwhile = stem + " (2).xlsx";
         // Nothing on the standard streams, which the batch command's findings would take.
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
@@ -300,10 +336,12 @@ TEST(CheckTableFile, TalliesEachColumnAndWritesTheReport) {
         }
         EXPECT_GT(watcher.reads, 0);
         EXPECT_EQ(watcher.last_, watcher.lastTotal_);
-        EXPECT_NE(outcome.report, earlier);
-        EXPECT_EQ(outcome.report, earlier.substr(0, earlier.size() - 5) + " (2).xlsx");
-        std::ifstream kept(Path(earlier));
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "earlier");
+        EXPECT_EQ(outcome.report, stem + " (3).xlsx");
+        for (const auto& [name, bytes] :
+             {std::pair(earlier, "earlier"), std::pair(watcher.madeMeanwhile, "meanwhile")}) {
+            std::ifstream kept(Path(name));
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), bytes);
+        }
 
         const std::vector<std::vector<std::string>> rows = ReportRows(outcome.report);
         ASSERT_EQ(rows.size(), 10u);
@@ -347,17 +385,44 @@ TEST(CheckTableFile, TalliesEachColumnAndWritesTheReport) {
 
 TEST(CheckTableFile, ACancelLeavesNoReportAndNoTemporaryFile) {
     const std::string folder = Folder("cancel");
+    // Every AFM wrong: the first block's findings alone would fill the batch command's buffer of
+    // standard output, which no library's caller has.
     std::string table = "Όνομα;ΑΦΜ;IBAN\r\n";
     while (table.size() < (std::size_t{8} << 20)) {
-        table += "Παπαδόπουλος Γιώργος;094019245;GR16 0110 1250 0000 0001 2300 695\r\n";
+        table += "Παπαδόπουλος Γιώργος;123456789;GR16 0110 1250 0000 0001 2300 695\r\n";
     }
     WriteFile(folder + "large.csv", table);
-    Watcher watcher(true);
+    Watcher watcher(Watcher::Cancel::kAfterRead);
+    testing::internal::CaptureStdout();
     const cli::TableOutcome outcome = cli::CheckTableFile(folder + "large.csv", watcher);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(outcome.status, Status::kCancelled);
     EXPECT_EQ(watcher.reads, 1);
     EXPECT_LT(watcher.last_, table.size());
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"large.csv"});
+}
+
+TEST(CheckTableFile, ACancelOnceTheTableIsReadLeavesNoReport) {
+    const std::string folder = Folder("cancel at the end");
+    const std::string table = folder + "payroll.xlsx";
+    fs::copy_file(Path(std::string(ELEGXOI_WORKBOOKS) + "payroll.xlsx"), Path(table));
+    Watcher watcher(Watcher::Cancel::kAtTheEnd);
+    EXPECT_EQ(cli::CheckTableFile(table, watcher).status, Status::kCancelled);
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"payroll.xlsx"});
+}
+
+// What a workbook holds before its sheet, its shared strings or an .ods's sheets' names, takes
+// seconds to read in a large one, and stops at a cancel too.
+TEST(CheckTableFile, ACancelStopsTheReadingOfAWorkbookBeforeItsSheet) {
+    const std::string folder = Folder("cancel at once");
+    for (const char* fixture : {"payroll.xlsx", "payroll.ods"}) {
+        SCOPED_TRACE(fixture);
+        fs::copy_file(Path(std::string(ELEGXOI_WORKBOOKS) + fixture), Path(folder + fixture));
+        Watcher watcher(Watcher::Cancel::kAtOnce);
+        EXPECT_EQ(cli::CheckTableFile(folder + fixture, watcher).status, Status::kCancelled);
+        EXPECT_EQ(watcher.reads, 0);
+    }
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"payroll.ods", "payroll.xlsx"}));
 }
 
 TEST(CheckTableFile, SaysWhatIsWrongAndLeavesNoReport) {
@@ -386,6 +451,10 @@ TEST(CheckTableFile, SaysWhatIsWrongAndLeavesNoReport) {
         {"missing.csv", Status::kUnreadable, {}, true},
     };
     const std::vector<std::string> before = FilesIn(folder);
+#ifndef _WIN32
+    // Nor a file left open, as libxlsxwriter leaves its rows' file unless its workbook is written.
+    const std::size_t open = FilesIn("/proc/self/fd").size();
+#endif
     for (const auto& [table, status, headings, detail] : cases) {
         SCOPED_TRACE(table);
         Watcher watcher;
@@ -395,6 +464,9 @@ TEST(CheckTableFile, SaysWhatIsWrongAndLeavesNoReport) {
         EXPECT_EQ(!outcome.detail.empty(), detail);
         EXPECT_TRUE(outcome.columns.empty());
         EXPECT_EQ(FilesIn(folder), before);
+#ifndef _WIN32
+        EXPECT_EQ(FilesIn("/proc/self/fd").size(), open);
+#endif
     }
 }
 
