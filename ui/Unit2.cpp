@@ -49,7 +49,7 @@ private:
 
 TForm2::TForm2() {
     form_description::SetUp(*this);
-    buttonsTop_ = CloseBut->Bounds().top;
+    buttonsTop_ = CloseBut->Bounds().at.y;
 }
 
 TForm2::~TForm2() {
@@ -102,12 +102,12 @@ void TForm2::ShowSummary(const std::string& text) {
     // or of many headings none known, has a long one.
     const Rect label = SummaryLabel->Bounds();
     const int height = MulDiv(SummaryLabel->TextSize().height, kDesignDpi, Dpi());
-    const int top = std::max(buttonsTop_, label.top + height + kGap);
+    const int top = std::max(buttonsTop_, label.at.y + height + kGap);
     for (TButton* button : {OpenBut, CloseBut}) {
         const Rect bounds = button->Bounds();
-        button->SetBounds(bounds.left, top, bounds.width, bounds.height);
+        button->SetBounds(bounds.at.x, top, bounds.size.width, bounds.size.height);
     }
-    SetClientSize(ClientSize().width, top + CloseBut->Bounds().height + kGap);
+    SetClientSize(ClientSize().width, top + CloseBut->Bounds().size.height + kGap);
 }
 
 void TForm2::CancelButClick() {
