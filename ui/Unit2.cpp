@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "cli/translation.h"
 #include "platform/TApplication.h"
 #include "ui/TFORM2.h"
 
@@ -61,6 +62,8 @@ TForm2::~TForm2() {
 
 void TForm2::Loaded() {
     TForm::Loaded();
+    // The report's reasons in the user's language, as the batch command gives them.
+    cli::StartTranslation();
     table_ = Application->ParamStr(1);
     SetCaptionUtf8("Έλεγχος πίνακα: " + std::string(FileName(table_)));
     TableLabel->SetCaptionUtf8("Πίνακας: " + table_);
