@@ -269,6 +269,8 @@ bool Tables::Check(std::string_view fileName, int fd, ReportSink* report) {
             Fail(0, ReadFault());
             return false;
         }
+    } else if (!options_.sheet.empty()) {
+        Note(0, _("--sheet names a workbook's sheet: this is a text table, checked whole"));
     }
     bool atEnd = static_cast<std::size_t>(size) < kBlockSize;
     // A sequence that the block's end cuts is judged with the bytes after it.
