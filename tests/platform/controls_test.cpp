@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <cstdio>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -303,9 +305,20 @@ int main(int argc, char* argv[]) {
     }
     int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
-    TApplication application(count, arguments.data());
-    ControlsTest test;
-    return QTest::qExec(&test, argc, argv);
+    const auto held = std::make_shared<int>(0);
+    int status = 0;
+    {
+        TApplication application(count, arguments.data());
+        ControlsTest test;
+        status = QTest::qExec(&test, argc, argv);
+        Application->Queue([held] { ++*held; });
+    }
+    // Work still queued when the application ended has been destroyed, and never run.
+    if (held.use_count() != 1 || *held != 0) {
+        std::fprintf(stderr, "FAIL: work queued at the end was %s\n", *held != 0 ? "run" : "kept");
+        return 1;
+    }
+    return status;
 }
 
 #include "controls_test.moc"

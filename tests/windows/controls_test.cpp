@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -192,10 +194,21 @@ int main(int argc, char** argv) {
                    : 1;
     }
     testing::InitGoogleTest(&argc, argv);
-    TApplication application(argc, argv);
-    Application->CreateForm(form);
-    if (form == nullptr) {
+    const auto held = std::make_shared<int>(0);
+    int status = 0;
+    {
+        TApplication application(argc, argv);
+        Application->CreateForm(form);
+        if (form == nullptr) {
+            return 1;
+        }
+        status = RUN_ALL_TESTS();
+        Application->Queue([held] { ++*held; });
+    }
+    // Work still queued when the application ended has been destroyed, and never run.
+    if (held.use_count() != 1 || *held != 0) {
+        std::fprintf(stderr, "FAIL: work queued at the end was %s\n", *held != 0 ? "run" : "kept");
         return 1;
     }
-    return RUN_ALL_TESTS();
+    return status;
 }
