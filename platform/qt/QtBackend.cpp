@@ -45,10 +45,6 @@ std::string ProgramName(int argc, char** argv) {
     return QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).toStdString();
 }
 
-QString Q(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 std::unique_ptr<Backend> MakeNativeBackend(int& argc, char** argv) {

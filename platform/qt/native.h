@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <memory>
+#include <string_view>
 
 #include "platform/Backend.h"
 #include "platform/TButton.h"
@@ -117,6 +118,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+// A text as it crosses the seam, for Qt.
+inline QString Q(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The widget behind a control, as the class that the backend made it of.
 inline QWidget* NativeOf(const TControl* control) {

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 // The Qt backend's controls: each hook on the widget of its kind.
-#include <QAccessible>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QResource>
@@ -14,10 +13,6 @@
 #include "platform/qt/native.h"
 
 namespace {
-
-QString Q(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 template <class Widget>
 Widget& As(Native* control) {
@@ -119,33 +114,6 @@ void QtBackend::SetVisible(Native* control, bool visible) {
 
 void QtBackend::SetHint(Native* control, std::u16string_view hint) {
     control->widget->setToolTip(Q(hint));
-}
-
-void QtBackend::SetRole(Native* control, Role role) {
-    if (control->kind == ControlKind::Label) {
-        As<LabelWidget>(control).notification = role == Role::Notification;
-    } else if (control->kind == ControlKind::Image) {
-        As<ImageWidget>(control).clickable = role == Role::Clickable;
-    }
-}
-
-void QtBackend::SetAccessible(Native* control, std::u16string_view name,
-                              std::u16string_view description) {
-    if (!name.empty()) {
-        control->widget->setAccessibleName(Q(name));
-    }
-    if (!description.empty()) {
-        control->widget->setAccessibleDescription(Q(description));
-    }
-}
-
-// Qt tells screen readers itself that a widget has come into view; Orca speaks a notification
-// only as it shows, so a new text in view is told as a showing again.
-void QtBackend::Announce(Native* control, bool cameIntoView) {
-    if (!cameIntoView) {
-        QAccessibleEvent shown(control->widget.get(), QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&shown);
-    }
 }
 
 void QtBackend::Focus(Native* control) {
