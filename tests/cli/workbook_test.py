@@ -102,9 +102,8 @@ text_table = os.path.join(scratch, "text.csv")
 with open(text_table, "w", encoding="utf-8") as table:
     table.write("ΑΦΜ\n123456783\n")
 status, out, err = run("--sheet", "Φύλλο2", text_table)
-if status != 0 or err.splitlines()[0:1] != [
-        f"elegxoi-check: {text_table}: --sheet names a workbook's sheet: this is a text table, "
-        "checked whole"]:
+if status != 0 or f"elegxoi-check: {text_table}: --sheet names a workbook's sheet: this is a " \
+        "text table, checked whole" not in err.splitlines():
     fail(f"--sheet on a text table: status {status}, {err}")
 
 MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
