@@ -30,7 +30,8 @@ std::uint64_t Repeated(const char** attributes, std::string_view name) {
 }  // namespace
 
 std::unique_ptr<Workbook> OdsReader::Open(std::unique_ptr<ZipArchive> zip, std::string_view sheet,
-                                          std::string& error) {
+                                          std::string& error,
+                                          const std::function<bool()>& stopped) {
     // The sheets' names, read first, since the findings name the sheet only when there are
     // several.
     std::vector<std::string> sheets;
@@ -47,7 +48,7 @@ std::unique_ptr<Workbook> OdsReader::Open(std::unique_ptr<ZipArchive> zip, std::
             --depth;
         }
     };
-    if (!ParsePart(*zip, "content.xml", names, error)) {
+    if (!ParsePart(*zip, "content.xml", names, error, stopped)) {
         return nullptr;
     }
     if (sheets.empty()) {

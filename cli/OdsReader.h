@@ -19,12 +19,16 @@ namespace cli {
 class OdsReader final : public Workbook, XmlStream::Handler {
 public:
     // The sheet `sheet` of the spreadsheet in `zip`, by name or number, the first when it is
-    // empty; null, with `error` saying why, when it cannot be read.
+    // empty; null, with `error` saying why, when it cannot be read, or with no error when
+    // `stopped` stops the first reading of its content, for the sheets' names.
     static std::unique_ptr<Workbook> Open(std::unique_ptr<ZipArchive> zip, std::string_view sheet,
-                                          std::string& error);
+                                          std::string& error, const std::function<bool()>& stopped);
 
     [[nodiscard]] std::uint64_t FileRead() const override {
         return part_ ? part_->PackedRead() : 0;
+    }
+    [[nodiscard]] std::uint64_t FileToRead() const override {
+        return part_ ? part_->PackedSize() : 0;
     }
 
 private:

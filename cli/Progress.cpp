@@ -22,9 +22,7 @@ void Write(const std::string& text) {
 
 }  // namespace
 
-Progress::Progress(int fd)
-    : terminal_(IsTerminal(kStandardError)),
-      next_(std::chrono::steady_clock::now() + std::chrono::seconds(1)) {
+std::uint64_t FileSize(int fd) {
 #ifdef _WIN32
     struct _stat64 file {};
     if (_fstat64(fd, &file) == 0 && (file.st_mode & _S_IFREG) != 0) {
@@ -32,9 +30,15 @@ Progress::Progress(int fd)
     struct stat file {};
     if (fstat(fd, &file) == 0 && S_ISREG(file.st_mode)) {
 #endif
-        size_ = static_cast<std::uint64_t>(file.st_size);
+        return static_cast<std::uint64_t>(file.st_size);
     }
+    return 0;
 }
+
+Progress::Progress(int fd)
+    : terminal_(IsTerminal(kStandardError)),
+      size_(FileSize(fd)),
+      next_(std::chrono::steady_clock::now() + std::chrono::seconds(1)) {}
 
 Progress::~Progress() {
     if (shown_) {

@@ -9,6 +9,9 @@
 
 namespace cli {
 
+// The size of the file that `fd` reads, or 0 when it is no file, as a pipe.
+[[nodiscard]] std::uint64_t FileSize(int fd);
+
 class Progress {
 public:
     // For the table read from `fd`.

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #endif
 
 namespace cli {
@@ -193,8 +194,16 @@ std::string TemporaryName(const std::string& target, std::string_view suffix) {
     return target.substr(0, start + kept) + std::string(suffix);
 }
 
-#ifdef _WIN32
 ReportFile::ReportFile(std::string target) : target_(std::move(target)) {
+    Create();
+}
+
+ReportFile::ReportFile(Names names) : names_(std::move(names)), target_(names_(1)) {
+    Create();
+}
+
+#ifdef _WIN32
+void ReportFile::Create() {
     for (unsigned attempt = 0;; ++attempt) {
         temporary_ = TemporaryName(target_, UniqueSuffix(GetCurrentProcessId(), attempt) + ".tmp");
         const std::wstring wide = WideOf(temporary_);
@@ -210,7 +219,8 @@ ReportFile::ReportFile(std::string target) : target_(std::move(target)) {
             return;
         }
         fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
-        if (!SetDeletedOnClose(file, true) && wide.size() < std::size(temporaryToRemove)) {
+        if (!SetDeletedOnClose(file, true) && Guarded() &&
+            wide.size() < std::size(temporaryToRemove)) {
             wide.copy(temporaryToRemove, wide.size());
             temporaryToRemove[wide.size()] = L'\0';
             SetConsoleCtrlHandler(RemoveOnConsoleEvent, TRUE);
@@ -226,26 +236,46 @@ bool ReportFile::Commit() {
         Remove();
         return false;
     }
-    SetConsoleCtrlHandler(HoldOnConsoleEvent, TRUE);
+    if (Guarded()) {
+        SetConsoleCtrlHandler(HoldOnConsoleEvent, TRUE);
+    }
     _close(fd_);
     fd_ = -1;
-    const std::wstring temporary = FullPathOf(temporary_);
-    const std::wstring target = FullPathOf(target_);
-    // ReplaceFileW keeps the replaced file's security, owner and attributes, as MoveFileExW,
-    // which gives the new file those of its folder, would not.
-    const bool replaced =
-        GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES
-            ? MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0
-            : ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+    const bool replaced = TakeName();
     if (replaced) {
         temporary_.clear();
     } else {
         error_ = ErrnoOf(GetLastError());
     }
     Remove();
-    SetConsoleCtrlHandler(HoldOnConsoleEvent, FALSE);
+    if (Guarded()) {
+        SetConsoleCtrlHandler(HoldOnConsoleEvent, FALSE);
+    }
     return replaced;
+}
+
+bool ReportFile::TakeName() {
+    const std::wstring temporary = FullPathOf(temporary_);
+    if (names_) {
+        // Without MOVEFILE_REPLACE_EXISTING, a name that a file has meanwhile is refused.
+        for (unsigned number = 2;; ++number) {
+            if (MoveFileExW(temporary.c_str(), FullPathOf(target_).c_str(),
+                            MOVEFILE_WRITE_THROUGH) != 0) {
+                return true;
+            }
+            if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS) {
+                return false;
+            }
+            target_ = names_(number);
+        }
+    }
+    const std::wstring target = FullPathOf(target_);
+    // ReplaceFileW keeps the replaced file's security, owner and attributes, as MoveFileExW,
+    // which gives the new file those of its folder, would not.
+    return GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES
+               ? MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0
+               : ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
 }
 
 std::string ReportFile::WritableName() const {
@@ -259,7 +289,9 @@ void ReportFile::Remove() noexcept {
     }
     if (!temporary_.empty()) {
         DeleteFileW(WideOf(temporary_).c_str());
-        SetConsoleCtrlHandler(RemoveOnConsoleEvent, FALSE);
+        if (Guarded()) {
+            SetConsoleCtrlHandler(RemoveOnConsoleEvent, FALSE);
+        }
         temporary_.clear();
     }
 }
@@ -310,16 +342,14 @@ Replacing WhetherReplaceable(const std::string& path) {
                : Replacing::kAllowed;
 }
 #else
-ReportFile::ReportFile(std::string target) : target_(std::move(target)) {
+void ReportFile::Create() {
     struct stat existing {};
-    const bool replaces = lstat(target_.c_str(), &existing) == 0;
-    const mode_t mask = umask(0);
-    umask(mask);
-    // A report that replaces one keeps who may read it, as a payroll's may be private, but never
-    // a set-user-ID or set-group-ID bit; a new one is as any file the user makes.
-    const mode_t mode = replaces ? existing.st_mode & 0777 : 0666 & ~mask;
-    // Without a name until complete; reached by its name in /proc to be given one.
-    fd_ = open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const bool replaces = Guarded() && lstat(target_.c_str(), &existing) == 0;
+    // Without a name until complete; reached by its name in /proc to be given one. A library's
+    // report is made under the umask, which is not read here by setting it, as the caller's other
+    // threads may be making files; it is mkostemp's 0600 where the file has a name.
+    fd_ =
+        open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, Guarded() ? 0600 : 0666);
     if (fd_ >= 0 && access(ProcessPathOf(fd_).c_str(), F_OK) != 0) {
         close(fd_);
         fd_ = -1;
@@ -333,12 +363,20 @@ ReportFile::ReportFile(std::string target) : target_(std::move(target)) {
             temporary_.clear();
             return;
         }
-        if (temporary_.size() < sizeof temporaryToRemove) {
+        if (Guarded() && temporary_.size() < sizeof temporaryToRemove) {
             temporary_.copy(temporaryToRemove, temporary_.size());
             temporaryToRemove[temporary_.size()] = '\0';
             HandleSignals();
         }
     }
+    if (!Guarded()) {
+        return;
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    // A report that replaces one keeps who may read it, as a payroll's may be private, but never
+    // a set-user-ID or set-group-ID bit; a new one is as any file the user makes.
+    const mode_t mode = replaces ? existing.st_mode & 0777 : 0666 & ~mask;
     struct stat made {};
     if (replaces && fstat(fd_, &made) == 0 &&
         (made.st_uid != existing.st_uid || made.st_gid != existing.st_gid) &&
@@ -369,16 +407,40 @@ bool ReportFile::Commit() {
         error_ = errno;
     }
     fd_ = -1;
-    if (error_ == 0 && rename(temporary_.c_str(), target_.c_str()) != 0) {
+    if (error_ == 0 && !TakeName()) {
         error_ = errno;
     }
     if (error_ != 0) {
         Remove();
         return false;
     }
-    RestoreSignals();
+    if (Guarded()) {
+        RestoreSignals();
+    }
     temporary_.clear();
     return true;
+}
+
+bool ReportFile::TakeName() {
+    if (!names_) {
+        return rename(temporary_.c_str(), target_.c_str()) == 0;
+    }
+    for (unsigned number = 2;; ++number) {
+        if (renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) ==
+            0) {
+            return true;
+        }
+        // A file system without the flag: a second name, which link() never takes from a file.
+        if ((errno == EINVAL || errno == ENOSYS) &&
+            link(temporary_.c_str(), target_.c_str()) == 0) {
+            unlink(temporary_.c_str());
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+        target_ = names_(number);
+    }
 }
 
 std::string ReportFile::WritableName() const {
@@ -395,7 +457,9 @@ void ReportFile::Remove() noexcept {
         unlink(temporary_.c_str());
         temporary_.clear();
     }
-    RestoreSignals();
+    if (Guarded()) {
+        RestoreSignals();
+    }
 }
 
 bool IsSameFile(int fd, const std::string& path) {

@@ -8,6 +8,7 @@
 // should the command fail or be interrupted.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #ifndef _WIN32
@@ -20,6 +21,12 @@ class ReportFile {
 public:
     // Creates the new file for `target`. Error() says whether it failed.
     explicit ReportFile(std::string target);
+    // The names that a report which replaces no file may take, by their number from 1.
+    using Names = std::function<std::string(unsigned)>;
+    // Creates the new file for the first of `names` that no file has once the report is
+    // complete, for the table mode called as a library: no handler of signals or console events
+    // is put in place, as the process and its other threads are its caller's.
+    explicit ReportFile(Names names);
     // Removes the new file unless Commit() has made it the target.
     ~ReportFile();
     ReportFile(const ReportFile&) = delete;
@@ -43,9 +50,19 @@ public:
     // and the new file is removed.
     [[nodiscard]] bool Commit();
 
+    // The name that the report takes: after Commit, the one it has.
+    [[nodiscard]] const std::string& Target() const noexcept { return target_; }
+    // Whether signals (on Windows, console events) wait for, or remove, the new file.
+    [[nodiscard]] bool Guarded() const noexcept { return !names_; }
+
 private:
+    void Create();
+    // Gives the new file, named temporary_, the target's name: over the file it replaces, or
+    // the first of names_ that no file has.
+    [[nodiscard]] bool TakeName();
     void Remove() noexcept;
 
+    Names names_;  // empty for a report that replaces its target
     std::string target_;
     std::string temporary_;  // the new file's name, while it has one
     int fd_ = -1;

@@ -19,7 +19,14 @@ constexpr std::string_view kCompoundFile = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 // The table's rows that the table mode may still be reading, in bytes: a block and its rest.
 constexpr std::uint64_t kKeptBytes = std::uint64_t{2} << 20;
 
-// Whether the compound file whose first bytes are `first` holds an encrypted package, as Office
+// Whether `fd` holds a compound file: an Excel 97-2003 workbook, or an encrypted one.
+bool CompoundFile(int fd) {
+    char first[8] = {};
+    return ZipArchive::ReadAt(fd, 0, first, sizeof first) == sizeof first &&
+           std::string_view(first, sizeof first) == kCompoundFile;
+}
+
+// Whether the compound file in `fd` holds an encrypted package, as Office
 // saves a workbook with a password: its first directory sector names its streams in UTF-16.
 bool Encrypted(int fd) {
     char header[512];
@@ -159,10 +166,13 @@ bool Workbook::Begins(std::string_view first) {
     return first.starts_with(kZip) || first.starts_with(kCompoundFile);
 }
 
-std::unique_ptr<Workbook> Workbook::Open(int fd, std::string_view sheet, std::string& error) {
-    char first[8] = {};
-    if (ZipArchive::ReadAt(fd, 0, first, sizeof first) == sizeof first &&
-        std::string_view(first, sizeof first) == kCompoundFile) {
+bool Workbook::Protected(int fd) {
+    return CompoundFile(fd) && Encrypted(fd);
+}
+
+std::unique_ptr<Workbook> Workbook::Open(int fd, std::string_view sheet, std::string& error,
+                                         const std::function<bool()>& stopped) {
+    if (CompoundFile(fd)) {
         error = Encrypted(fd) ? _("the workbook is protected by a password: save it without one, "
                                   "or as CSV")
                               : _("the table is an Excel 97-2003 workbook (.xls): save it as "
@@ -179,10 +189,10 @@ std::unique_ptr<Workbook> Workbook::Open(int fd, std::string_view sheet, std::st
             return nullptr;
         }
         if (type == "application/vnd.oasis.opendocument.spreadsheet") {
-            return OdsReader::Open(std::move(zip), sheet, error);
+            return OdsReader::Open(std::move(zip), sheet, error, stopped);
         }
     } else if (zip->Has("[Content_Types].xml")) {
-        return XlsxReader::Open(std::move(zip), sheet, error);
+        return XlsxReader::Open(std::move(zip), sheet, error, stopped);
     }
     error = _("the table is a zip archive, not a workbook or a text table: save it as CSV");
     return nullptr;

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,9 +75,15 @@ public:
     // Excel 97-2003 or encrypted workbook's compound file.
     [[nodiscard]] static bool Begins(std::string_view first);
 
+    // Whether `fd` holds a workbook that a password protects: an encrypted package in a compound
+    // file, as Office saves one.
+    [[nodiscard]] static bool Protected(int fd);
+
     // Opens the workbook in `fd` and its sheet named or numbered `sheet`, the first when it is
-    // empty; null, with `error` saying why, when it cannot be read.
-    static std::unique_ptr<Workbook> Open(int fd, std::string_view sheet, std::string& error);
+    // empty; null, with `error` saying why, when it cannot be read. `stopped`, unless empty, is
+    // asked as the parts read before the sheet are, which may be long: true stops them.
+    static std::unique_ptr<Workbook> Open(int fd, std::string_view sheet, std::string& error,
+                                          const std::function<bool()>& stopped = {});
 
     virtual ~Workbook() = default;
     Workbook(const Workbook&) = delete;
@@ -95,6 +102,8 @@ public:
     [[nodiscard]] std::uint64_t FirstRow() const noexcept { return rows_.FirstRow(); }
     // How far the reading is, in bytes of the file.
     [[nodiscard]] virtual std::uint64_t FileRead() const = 0;
+    // What FileRead reaches at the sheet's end: its packed bytes.
+    [[nodiscard]] virtual std::uint64_t FileToRead() const = 0;
 
 protected:
     Workbook() = default;

@@ -105,7 +105,8 @@ bool CellPlace(std::string_view reference, std::size_t& column, std::uint64_t& r
 }  // namespace
 
 std::unique_ptr<Workbook> XlsxReader::Open(std::unique_ptr<ZipArchive> zip, std::string_view sheet,
-                                           std::string& error) {
+                                           std::string& error,
+                                           const std::function<bool()>& stopped) {
     std::map<std::string, Relationship> package;
     if (!Relationships(*zip, "", package, error)) {
         return nullptr;
@@ -174,7 +175,7 @@ std::unique_ptr<Workbook> XlsxReader::Open(std::unique_ptr<ZipArchive> zip, std:
     }
     for (const auto& [id, relationship] : parts) {
         if (relationship.type == "sharedStrings" &&
-            !reader->ReadStrings(relationship.target, error)) {
+            !reader->ReadStrings(relationship.target, error, stopped)) {
             return nullptr;
         }
         if (relationship.type == "styles" && !reader->ReadStyles(relationship.target, error)) {
@@ -189,7 +190,8 @@ std::unique_ptr<Workbook> XlsxReader::Open(std::unique_ptr<ZipArchive> zip, std:
     return reader;
 }
 
-bool XlsxReader::ReadStrings(const std::string& part, std::string& error) {
+bool XlsxReader::ReadStrings(const std::string& part, std::string& error,
+                             const std::function<bool()>& stopped) {
     int phonetic = 0;
     bool inText = false;
     XmlCallbacks handler;
@@ -220,7 +222,7 @@ bool XlsxReader::ReadStrings(const std::string& part, std::string& error) {
     }
     // Their text is less than their XML, whose size the bounds on a part hold.
     strings_.reserve(static_cast<std::size_t>(strings->UnpackedSize()));
-    return ParsePart(*strings, part, handler, error);
+    return ParsePart(*strings, part, handler, error, stopped);
 }
 
 bool XlsxReader::ReadStyles(const std::string& part, std::string& error) {

@@ -23,12 +23,16 @@ namespace cli {
 class XlsxReader final : public Workbook, XmlStream::Handler {
 public:
     // The sheet `sheet` of the workbook in `zip`, by name or number, the first when it is
-    // empty; null, with `error` saying why, when it cannot be read.
+    // empty; null, with `error` saying why, when it cannot be read, or with no error when
+    // `stopped` stops the reading of its shared strings (see XmlStream::StopWhen).
     static std::unique_ptr<Workbook> Open(std::unique_ptr<ZipArchive> zip, std::string_view sheet,
-                                          std::string& error);
+                                          std::string& error, const std::function<bool()>& stopped);
 
     [[nodiscard]] std::uint64_t FileRead() const override {
         return part_ ? part_->PackedRead() : 0;
+    }
+    [[nodiscard]] std::uint64_t FileToRead() const override {
+        return part_ ? part_->PackedSize() : 0;
     }
 
 private:
@@ -41,7 +45,8 @@ private:
     // Fails the reading at the current row with `what`.
     void FailRow(const std::string& what);
     // Reads the shared strings of `part`; false, with `error`, when they cannot be.
-    bool ReadStrings(const std::string& part, std::string& error);
+    bool ReadStrings(const std::string& part, std::string& error,
+                     const std::function<bool()>& stopped);
     // Reads the number formats of the cell styles of `part`.
     bool ReadStyles(const std::string& part, std::string& error);
 

@@ -62,6 +62,42 @@ std::string FolderOf(const std::string& path) {
 }
 
 #ifdef _WIN32
+// The UTF-8 of a name that Windows gives in UTF-16.
+std::string Utf8Of(const std::wstring& wide) {
+    std::string text(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1,
+                                                                  nullptr, 0, nullptr, nullptr)),
+                     '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, text.data(), static_cast<int>(text.size()),
+                        nullptr, nullptr);
+    text.resize(text.empty() ? 0 : text.size() - 1);
+    return text;
+}
+
+// A folder for the files of libxlsxwriter and minizip, which open them by their names in the ANSI
+// code page, where a Greek name (or any but ASCII) is not what it is in UTF-8: `folder` if its
+// name is ASCII, else its short (8.3) name if that is, else the user's temporary folder's, else
+// `folder`, for the workbook's making to fail.
+std::string AnsiFolder(const std::string& folder) {
+    if (IsAscii(folder)) {
+        return folder;
+    }
+    wchar_t temporary[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, temporary);
+    for (const std::wstring& wide : {WideOf(folder), std::wstring(temporary)}) {
+        std::wstring shortName(GetShortPathNameW(wide.c_str(), nullptr, 0), L'\0');
+        const DWORD size =
+            GetShortPathNameW(wide.c_str(), shortName.data(), static_cast<DWORD>(shortName.size()));
+        if (size > 0 && size < shortName.size()) {
+            shortName.resize(size);
+            const std::string name = Utf8Of(shortName);
+            if (IsAscii(name)) {
+                return name;
+            }
+        }
+    }
+    return folder;
+}
+
 // Set once the workbook written beside the report goes when it is closed.
 HANDLE nameless = nullptr;
 
@@ -82,8 +118,16 @@ bool NamesWorkbook(std::string_view name) {
                [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
-XlsxReport::XlsxReport(std::string target)
-    : target_(std::move(target)), file_(target_), folder_(FolderOf(target_)) {
+XlsxReport::XlsxReport(std::string target) : file_(std::move(target)) {
+    Start();
+}
+
+XlsxReport::XlsxReport(ReportFile::Names names) : file_(std::move(names)), silent_(true) {
+    Start();
+}
+
+void XlsxReport::Start() {
+    folder_ = FolderOf(file_.Target());
     if (file_.Error() != 0) {
         return;
     }
@@ -91,7 +135,12 @@ XlsxReport::XlsxReport(std::string target)
     std::string suffix(1, '.');
     suffix += std::to_string(GetCurrentProcessId());
     suffix += ".xlsx";
-    written_ = TemporaryName(target_, suffix);
+    if (IsAscii(file_.Target())) {
+        written_ = TemporaryName(file_.Target(), suffix);
+    } else {
+        folder_ = AnsiFolder(folder_);
+        written_ = folder_ + "\\elegxoi" + suffix;
+    }
 #else
     written_ = file_.WritableName();
 #endif
@@ -127,6 +176,12 @@ XlsxReport::XlsxReport(std::string target)
 
 XlsxReport::~XlsxReport() {
     if (workbook_ != nullptr) {
+        // The rows' file, which only workbook_close() closes: kept open, it would stay for as long
+        // as the process, a window's that checks one table after another.
+        if (sheet_ != nullptr && sheet_->optimize_tmpfile != nullptr) {
+            fclose(sheet_->optimize_tmpfile);
+            sheet_->optimize_tmpfile = nullptr;
+        }
         lxw_workbook_free(workbook_);
     }
 }
@@ -217,13 +272,19 @@ bool XlsxReport::RowEnd(std::size_t) {
     return true;
 }
 
+void XlsxReport::Warn(std::string_view what) const {
+    if (!silent_) {
+        WriteError(ForStandardError(file_.Target()) + ": " + std::string(what));
+    }
+}
+
 void XlsxReport::WriteCell(bool added) {
     if (row_ >= LXW_ROW_MAX || column_ >= LXW_COL_MAX) {
         if (!sheetFull_ && !cell_.empty()) {
             sheetFull_ = true;
-            WriteError(ForStandardError(target_) + ": " +
-                       _("a workbook's sheet holds at most 1048576 rows and 16384 columns: write "
-                         "the report of this table as CSV"));
+            Warn(
+                _("a workbook's sheet holds at most 1048576 rows and 16384 columns: write "
+                  "the report of this table as CSV"));
         }
         return;
     }
@@ -253,10 +314,9 @@ void XlsxReport::WriteCell(bool added) {
         characters = kMostCellCharacters;
         char name[LXW_MAX_CELL_NAME_LENGTH];
         lxw_rowcol_to_cell(name, row, column);
-        WriteError(ForStandardError(target_) + ": " +
-                   Substituted(_("warning: cell %s holds more than 32767 characters, more than a "
-                                 "workbook's cell can: the report keeps its first 32767"),
-                               name));
+        Warn(Substituted(_("warning: cell %s holds more than 32767 characters, more than a "
+                           "workbook's cell can: the report keeps its first 32767"),
+                         name));
     }
     lxw_format* format = nullptr;
     if (row_ == 0) {
@@ -284,8 +344,12 @@ bool XlsxReport::Close() {
     lxw_workbook* const workbook = workbook_;
     workbook_ = nullptr;
 #ifdef _WIN32
-    nameless = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    SetConsoleCtrlHandler(WaitUntilNameless, TRUE);
+    // A library's caller keeps its console's handlers, and its other threads.
+    const bool guarded = file_.Guarded();
+    if (guarded) {
+        nameless = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        SetConsoleCtrlHandler(WaitUntilNameless, TRUE);
+    }
 #endif
     {
 #ifndef _WIN32
@@ -302,7 +366,9 @@ bool XlsxReport::Close() {
     const std::wstring wide = WideOf(written_);
     const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | DELETE, FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    SetEvent(nameless);
+    if (guarded) {
+        SetEvent(nameless);
+    }
     if (file == INVALID_HANDLE_VALUE) {
         DeleteFileW(wide.c_str());
         error_ = error_ != 0 ? error_ : EIO;
@@ -322,9 +388,11 @@ bool XlsxReport::Close() {
         }
         CloseHandle(file);
     }
-    SetConsoleCtrlHandler(WaitUntilNameless, FALSE);
-    CloseHandle(nameless);
-    nameless = nullptr;
+    if (guarded) {
+        SetConsoleCtrlHandler(WaitUntilNameless, FALSE);
+        CloseHandle(nameless);
+        nameless = nullptr;
+    }
 #endif
     return error_ == 0;
 }

@@ -44,6 +44,9 @@ class XlsxReport final : public ReportSink, private TableReader::Handler {
 public:
     // Opens the report to `target`; Error() says whether that failed.
     explicit XlsxReport(std::string target);
+    // Opens the report to the first of `names` that no file has, as ReportFile makes it, for the
+    // table mode called as a library: its warnings are not written on standard error.
+    explicit XlsxReport(ReportFile::Names names);
     ~XlsxReport() override;
     XlsxReport(const XlsxReport&) = delete;
     XlsxReport& operator=(const XlsxReport&) = delete;
@@ -72,14 +75,17 @@ private:
     void CellEnd(std::size_t field, const char* end) override;
     bool RowEnd(std::size_t fields) override;
 
+    // Starts the workbook, once file_ is made.
+    void Start();
     // Reads `bytes` of the delimited report, which are new fields when `added`.
     void Feed(std::string_view bytes, bool added);
+    // Tells the user on standard error what the report cannot hold, unless silent_.
+    void Warn(std::string_view what) const;
     // Writes the cell read, at row_ and column_.
     void WriteCell(bool added);
     // The workbook written whole into the report's new file.
     [[nodiscard]] bool Close();
 
-    std::string target_;
     ReportFile file_;
     std::string folder_;   // of the report, for libxlsxwriter's files without names
     std::string written_;  // the name that libxlsxwriter writes the workbook to
@@ -90,6 +96,7 @@ private:
     lxw_format* empty_ = nullptr;
     lxw_format* text_ = nullptr;
     int error_ = 0;
+    bool silent_ = false;  // its warnings are not written
 
     char separator_ = ';';
     bool utf8_ = true;

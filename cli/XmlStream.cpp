@@ -38,14 +38,15 @@ const char* Attribute(const char** attributes, std::string_view name) {
 }
 
 bool ParsePart(ZipArchive& zip, std::string_view name, XmlStream::Handler& handler,
-               std::string& error) {
+               std::string& error, const std::function<bool()>& stopped) {
     const std::unique_ptr<ZipArchive::Part> part = zip.OpenPart(name, error);
-    return part && ParsePart(*part, name, handler, error);
+    return part && ParsePart(*part, name, handler, error, stopped);
 }
 
 bool ParsePart(ZipArchive::Part& part, std::string_view name, XmlStream::Handler& handler,
-               std::string& error) {
+               std::string& error, const std::function<bool()>& stopped) {
     XmlStream xml(handler);
+    xml.StopWhen(stopped);
     while (xml.Parse(part)) {
         if (!xml.Suspended()) {
             return true;
@@ -101,6 +102,11 @@ bool XmlStream::Parse(ZipArchive::Part& part) {
             inChunk_ = false;
             status = XML_ResumeParser(parser);
         } else {
+            if (stopped_ != nullptr && *stopped_ && (*stopped_)()) {
+                error_.clear();
+                partFailed_ = true;
+                return false;
+            }
             const long count = part.Read(chunk_.data(), chunk_.size());
             if (count < 0) {
                 error_ = part.Error();

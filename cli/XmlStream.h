@@ -42,6 +42,9 @@ public:
     void Suspend();
     // From a handler: the parsing ends with `message`.
     void Fail(std::string message);
+    // Asks `stopped`, unless it is empty, before each chunk of the part: true ends the parsing,
+    // with no message. It must outlive the parsing.
+    void StopWhen(const std::function<bool()>& stopped) noexcept { stopped_ = &stopped; }
 
     [[nodiscard]] const std::string& Error() const noexcept { return error_; }
     // Whether the fault was the part's unpacking, whose message names the part, not its XML.
@@ -51,6 +54,7 @@ private:
     static constexpr std::size_t kChunk = std::size_t{64} << 10;
     void* parser_;
     Handler& handler_;
+    const std::function<bool()>* stopped_ = nullptr;
     std::string error_;
     std::string chunk_;
     bool suspended_ = false;
@@ -83,12 +87,12 @@ struct XmlCallbacks final : XmlStream::Handler {
 };
 
 // Parses the whole part `name` of `zip` with `handler`; false, with `error` naming the part,
-// when it cannot be.
+// when it cannot be, or with no error when `stopped` says (see StopWhen).
 bool ParsePart(ZipArchive& zip, std::string_view name, XmlStream::Handler& handler,
-               std::string& error);
-// The same for `part`, open, named `name`.
+               std::string& error, const std::function<bool()>& stopped = {});
+// The same for `part`, open, named `name`, stopped when `stopped` says (see StopWhen).
 bool ParsePart(ZipArchive::Part& part, std::string_view name, XmlStream::Handler& handler,
-               std::string& error);
+               std::string& error, const std::function<bool()>& stopped = {});
 
 // The local part of an element's or attribute's name.
 [[nodiscard]] std::string_view LocalName(const char* name);

@@ -45,6 +45,7 @@ public:
         [[nodiscard]] std::uint64_t UnpackedSize() const noexcept { return unpacked_; }
         // The share of its packed bytes read so far, for a progress shown.
         [[nodiscard]] std::uint64_t PackedRead() const noexcept;
+        [[nodiscard]] std::uint64_t PackedSize() const noexcept { return packed_; }
 
     private:
         friend class ZipArchive;

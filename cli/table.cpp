@@ -3,8 +3,10 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +35,8 @@ namespace {
 
 // The most lines that a quoted field spans without a warning, as an address or a note may.
 constexpr std::uint64_t kQuotedLinesUnwarned = 3;
+// How often a library's caller is told how far the reading is, at most.
+constexpr std::chrono::milliseconds kReadTold(50);
 
 // Reads the next bytes of the table, from its workbook if it has one, else from `fd`.
 long ReadMore(Workbook* workbook, int fd, char* bytes, std::size_t size) {
@@ -80,11 +84,18 @@ private:
 };
 
 // Reads a table from its source, finds its columns above it, judges each cell of them and hands
-// the findings and the report to their sinks.
+// the findings and the report to their sinks: for the batch command, the findings on standard
+// output and what is wrong on standard error; for a library's caller, who gives `watcher` and
+// `outcome`, nothing but the counts of each column and what is wrong in `outcome`.
 class Tables final : public TableReader::Handler {
 public:
-    Tables(const Options& options, bool terminal)
-        : options_(options), findings_(terminal), block_(new char[kBlockSize + kMostLackingUtf8]) {}
+    Tables(const Options& options, bool terminal, TableWatcher* watcher = nullptr,
+           TableOutcome* outcome = nullptr)
+        : options_(options),
+          findings_(terminal),
+          block_(new char[kBlockSize + kMostLackingUtf8]),
+          watcher_(watcher),
+          outcome_(outcome) {}
 
     // Checks the table of `fd`, named `fileName`, into `report` if not null; false, when it
     // cannot be read or checked, after saying why.
@@ -92,6 +103,9 @@ public:
 
     // Flushes the output and prints the summary; the exit status.
     int Finish(bool allChecked);
+
+    // The counts of each column of the last table, in its order.
+    [[nodiscard]] std::vector<ColumnTally> Tallies() const;
 
     void CellPart(std::string_view bytes) override { cell_->Append(bytes); }
     void CellEnd(std::size_t field, const char* end) override;
@@ -102,6 +116,19 @@ private:
     // Tells the user on standard error, after the table's name and `line` unless it is 0,
     // what is wrong with the table, what may be, or which columns are checked.
     void Tell(std::uint64_t line, std::string_view what) const;
+    // Says what is wrong with the table: Tell for the batch command, `status` and `what` in the
+    // outcome for a library's caller.
+    void Fail(std::uint64_t line, std::string_view what,
+              TableOutcome::Status status = TableOutcome::Status::kUnreadable) const;
+    // What may be wrong, or which columns are checked: for the batch command alone.
+    void Note(std::uint64_t line, std::string_view what) const {
+        if (outcome_ == nullptr) {
+            Tell(line, what);
+        }
+    }
+    // Tells the watcher that `done` bytes are read, at most every kReadTold; false when it stops
+    // the check.
+    [[nodiscard]] bool Watch(std::uint64_t done);
     // The heading row at the start of `table`, UTF-8; nothing, after saying why, when it cannot
     // be read. `atEnd`: `table` is the whole table.
     std::optional<std::vector<std::string>> Headings(std::string_view table, bool atEnd) const;
@@ -116,6 +143,9 @@ private:
     // row, which lies in the block unless it is longer than half a block.
     [[nodiscard]] bool RestIsEmpty(const char* end) const;
     void Print(std::size_t slot, std::string_view outcome, std::string_view detail) {
+        if (outcome_ != nullptr) {
+            return;
+        }
         const std::uint64_t line = reader_->RowLine();
         findings_.Print(shownName_, workbook_ ? workbook_->RowOf(line) : line,
                         &shownHeadings_[slot], outcome, detail);
@@ -133,6 +163,8 @@ private:
     Findings findings_;
     std::unique_ptr<char[]> block_;
     std::uint64_t checked_ = 0;  // the tables checked to their end
+    TableWatcher* watcher_;
+    TableOutcome* outcome_;
 
     // Of the current table:
     std::string name_;
@@ -142,6 +174,8 @@ private:
     TableFormat format_;
     std::size_t headingSeparators_ = 0;  // the separators of the heading row
     std::vector<CheckedColumn> columns_;
+    // Of columns_, what each has judged; added to the findings' once the table is read.
+    std::vector<Tally> tallies_;
     std::vector<std::string> shownHeadings_;  // of columns_, as findings name them
     std::vector<std::string> addedHeadings_;  // of columns_, their new fields in a report
     // The index in columns_ of each field; columns_.size() for one that an earlier report added,
@@ -154,6 +188,8 @@ private:
     bool inHeading_ = true;
     bool blankRow_ = false;  // the row being read has been found blank
     std::uint64_t rows_ = 0;
+    std::uint64_t total_ = 0;  // the bytes to read, for the watcher; 0 when not known
+    std::chrono::steady_clock::time_point nextRead_;  // when the watcher is told next
     // The end of the block being read, and whether it is the table's last.
     const char* blockEnd_ = nullptr;
     bool lastBlock_ = true;
@@ -174,6 +210,24 @@ void Tables::Tell(std::uint64_t line, std::string_view what) const {
     WriteError(ForStandardError(where) + ": " + std::string(what));
 }
 
+void Tables::Fail(std::uint64_t line, std::string_view what, TableOutcome::Status status) const {
+    if (outcome_ == nullptr) {
+        Tell(line, what);
+        return;
+    }
+    outcome_->status = status;
+    outcome_->detail = what;
+}
+
+bool Tables::Watch(std::uint64_t done) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= nextRead_) {
+        nextRead_ = now + kReadTold;
+        watcher_->Read(done, total_);
+    }
+    return !watcher_->Cancelled();
+}
+
 bool Tables::Check(std::string_view fileName, int fd, ReportSink* report) {
     name_ = fileName;
     shownName_ = findings_.Shown(fileName);
@@ -182,14 +236,26 @@ bool Tables::Check(std::string_view fileName, int fd, ReportSink* report) {
     char* const block = block_.get();
     long size = ReadFully(nullptr, fd, block, kBlockSize);
     if (size < 0) {
-        Tell(0, std::strerror(errno));
+        Fail(0, std::strerror(errno));
         return false;
     }
     if (Workbook::Begins({block, static_cast<std::size_t>(size)})) {
         std::string error;
-        workbook_ = Workbook::Open(fd, options_.sheet, error);
+        // A library's caller may cancel while a large workbook's shared strings are read.
+        bool cancelled = false;
+        const std::function<bool()> stopped = [this, &cancelled] {
+            return cancelled = watcher_->Cancelled();
+        };
+        workbook_ = Workbook::Open(fd, options_.sheet, error,
+                                   watcher_ != nullptr ? stopped : std::function<bool()>());
+        if (cancelled) {
+            outcome_->status = TableOutcome::Status::kCancelled;
+            return false;
+        }
         if (!workbook_) {
-            Tell(0, error);
+            Fail(0, error,
+                 Workbook::Protected(fd) ? TableOutcome::Status::kPasswordProtected
+                                         : TableOutcome::Status::kUnreadable);
             return false;
         }
         // The findings name the sheet when the workbook has several.
@@ -200,9 +266,11 @@ bool Tables::Check(std::string_view fileName, int fd, ReportSink* report) {
         }
         size = ReadFully(workbook_.get(), fd, block, kBlockSize);
         if (size < 0) {
-            Tell(0, ReadFault());
+            Fail(0, ReadFault());
             return false;
         }
+    } else if (!options_.sheet.empty()) {
+        Note(0, _("--sheet names a workbook's sheet: this is a text table, checked whole"));
     }
     bool atEnd = static_cast<std::size_t>(size) < kBlockSize;
     // A sequence that the block's end cuts is judged with the bytes after it.
@@ -211,7 +279,7 @@ bool Tables::Check(std::string_view fileName, int fd, ReportSink* report) {
     if (lacking > 0) {
         const long more = ReadFully(workbook_.get(), fd, block + size, lacking);
         if (more < 0) {
-            Tell(0, ReadFault());
+            Fail(0, ReadFault());
             return false;
         }
         size += more;
@@ -224,7 +292,7 @@ bool Tables::Check(std::string_view fileName, int fd, ReportSink* report) {
     } else {
         const Sniffed sniffed = SniffTable(first, options_);
         if (sniffed.fault != nullptr) {
-            Tell(sniffed.faultLine, sniffed.fault);
+            Fail(sniffed.faultLine, sniffed.fault);
             return false;
         }
         format_ = sniffed.format;
@@ -238,12 +306,16 @@ bool Tables::Check(std::string_view fileName, int fd, ReportSink* report) {
     columns_ = options_.byHeadings ? ColumnsByKind(*headings, error)
                                    : FindColumns(*headings, options_.columns, error);
     if (columns_.empty()) {
-        Tell(0, ForStandardError(error));
+        Fail(0, ForStandardError(error), TableOutcome::Status::kNoKnownHeading);
+        if (outcome_ != nullptr) {
+            outcome_->headings = *headings;
+        }
         return false;
     }
     if (options_.byHeadings) {
-        Tell(0, ForStandardError(Substituted(_("checks the columns %s"), Described(columns_))));
+        Note(0, ForStandardError(Substituted(_("checks the columns %s"), Described(columns_))));
     }
+    tallies_.assign(columns_.size(), {});
     headingSeparators_ = headings->size() - 1;
     slotOf_.assign(headings->size(), -1);
     shownHeadings_.clear();
@@ -284,11 +356,29 @@ bool Tables::Check(std::string_view fileName, int fd, ReportSink* report) {
             blankFields_.push_back(std::string(fields, format_.separator));
         }
     }
-    if (!ReadRows(fd, table, atEnd)) {
+    const bool read = ReadRows(fd, table, atEnd);
+    Tally& counts = findings_.Counts();
+    for (const Tally& tally : tallies_) {
+        counts.wellFormed += tally.wellFormed;
+        counts.notWellFormed += tally.notWellFormed;
+        counts.errors += tally.errors;
+        counts.empty += tally.empty;
+    }
+    if (!read) {
         return false;
     }
     ++checked_;
     return true;
+}
+
+std::vector<ColumnTally> Tables::Tallies() const {
+    std::vector<ColumnTally> tallies;
+    for (std::size_t slot = 0; slot < columns_.size(); ++slot) {
+        const Tally& tally = tallies_[slot];
+        tallies.push_back({columns_[slot].heading, columns_[slot].kind->kind, tally.wellFormed,
+                           tally.notWellFormed + tally.errors, tally.empty});
+    }
+    return tallies;
 }
 
 std::optional<std::vector<std::string>> Tables::Headings(std::string_view table, bool atEnd) const {
@@ -299,14 +389,14 @@ std::optional<std::vector<std::string>> Tables::Headings(std::string_view table,
         fault = reader.Finish();
     }
     if (fault == TableReader::Fault::kNulByte || fault == TableReader::Fault::kUnclosedQuote) {
-        Tell(reader.FaultLine(),
+        Fail(reader.FaultLine(),
              fault == TableReader::Fault::kNulByte
                  ? _("a NUL byte, which a text table never holds: save the table as CSV")
                  : _("a quote opened on this line is never closed"));
         return std::nullopt;
     }
     if (!heading.ended) {
-        Tell(format_.firstLine, _("the heading row is longer than 256 KiB"));
+        Fail(format_.firstLine, _("the heading row is longer than 256 KiB"));
         return std::nullopt;
     }
     std::vector<std::string> headings;
@@ -321,7 +411,7 @@ std::optional<std::vector<std::string>> Tables::Headings(std::string_view table,
             }
         }
         if (!valid) {
-            Tell(format_.firstLine, Substituted(_("the heading row is not valid %s: give the "
+            Fail(format_.firstLine, Substituted(_("the heading row is not valid %s: give the "
                                                   "table's encoding with --encoding"),
                                                 format_.utf8 ? "UTF-8" : "Windows-1253"));
             return std::nullopt;
@@ -341,7 +431,14 @@ bool Tables::ReadRows(int fd, std::string_view table, bool atEnd) {
     StartCellAfter(0);
     char* const block = block_.get();
     TableReader::Fault fault = TableReader::Fault::kNone;
-    Progress progress(fd);
+    // The progress on a terminal for the batch command; the watcher is told for a library's.
+    std::optional<Progress> progress;
+    if (watcher_ == nullptr) {
+        progress.emplace(fd);
+    } else {
+        total_ = workbook_ ? workbook_->FileToRead() : FileSize(fd);
+        nextRead_ = std::chrono::steady_clock::now();
+    }
     std::uint64_t read = table.size();
     std::size_t held = table.size();
     std::memmove(block, table.data(), held);
@@ -377,14 +474,24 @@ bool Tables::ReadRows(int fd, std::string_view table, bool atEnd) {
                errno == EINTR) {
         }
         if (count < 0) {
-            Tell(0, ReadFault());
+            Fail(0, ReadFault());
             reader_ = nullptr;
             return false;
         }
         atEnd = count == 0;
         held += static_cast<std::size_t>(count);
         read += static_cast<std::uint64_t>(count);
-        progress.Show(rows_, workbook_ ? workbook_->FileRead() : read);
+        const std::uint64_t done = workbook_ ? workbook_->FileRead() : read;
+        if (progress) {
+            progress->Show(rows_, done);
+        } else if (!Watch(done)) {
+            outcome_->status = TableOutcome::Status::kCancelled;
+            reader_ = nullptr;
+            return false;
+        }
+    }
+    if (watcher_ != nullptr) {
+        watcher_->Read(workbook_ ? workbook_->FileRead() : read, total_);
     }
     blockEnd_ = nullptr;
     lastBlock_ = true;
@@ -394,18 +501,18 @@ bool Tables::ReadRows(int fd, std::string_view table, bool atEnd) {
     reader_ = nullptr;
     switch (fault) {
         case TableReader::Fault::kNulByte:
-            Tell(reader.FaultLine(),
+            Fail(reader.FaultLine(),
                  _("a NUL byte, which a text table never holds: save the table as CSV"));
             return false;
         case TableReader::Fault::kUnclosedQuote:
-            Tell(reader.FaultLine(), _("a quote opened on this line is never closed"));
+            Fail(reader.FaultLine(), _("a quote opened on this line is never closed"));
             return false;
         case TableReader::Fault::kNone:
         case TableReader::Fault::kStopped:
             break;
     }
     if (rows_ == 0) {
-        Tell(format_.firstLine, _("the table has its heading row alone, and no rows to check"));
+        Fail(format_.firstLine, _("the table has its heading row alone, and no rows to check"));
         return false;
     }
     return true;
@@ -475,7 +582,7 @@ bool Tables::RowEnd(std::size_t fields) {
         // The cells of a short row that are not there are reported, not judged.
         for (std::size_t field = fields; field < slotOf_.size(); ++field) {
             if (slotOf_[field] >= 0 && static_cast<std::size_t>(slotOf_[field]) < columns_.size()) {
-                ++findings_.Counts().errors;
+                ++tallies_[static_cast<std::size_t>(slotOf_[field])].errors;
                 Print(static_cast<std::size_t>(slotOf_[field]),
                       _("no cell: the row ends before this column"), {});
             }
@@ -493,7 +600,7 @@ void Tables::QuotedLines(std::uint64_t first, std::uint64_t last, std::uint64_t 
     }
     if (last - first + 1 > kQuotedLinesUnwarned ||
         (headingSeparators_ > 0 && separators >= headingSeparators_)) {
-        Tell(first, Substituted(_("warning: a quoted field runs from this line to line %s: the "
+        Note(first, Substituted(_("warning: a quoted field runs from this line to line %s: the "
                                   "lines inside it are one cell, not rows"),
                                 std::to_string(last)));
     }
@@ -502,8 +609,9 @@ void Tables::QuotedLines(std::uint64_t first, std::uint64_t last, std::uint64_t 
 void Tables::Judge(std::size_t slot, const char* end) {
     const KindFacts& kind = *columns_[slot].kind;
     const checks::CheckText text = cell_->Text();
+    Tally& counts = tallies_[slot];
     if (checks::StripBlanks(text).empty()) {
-        ++findings_.Counts().empty;
+        ++counts.empty;
         if (!options_.allowEmpty || options_.all) {
             Print(slot, kEmpty, {});
         }
@@ -520,7 +628,6 @@ void Tables::Judge(std::size_t slot, const char* end) {
     // The text as judged, in the code page, where --normalise changed it.
     const std::string_view asChecked =
         normalised != nullptr && normalised->changed ? std::string_view(normalised->text) : "";
-    Tally& counts = findings_.Counts();
     if (judgement_.outcome == Outcome::kCorrect) {
         ++counts.wellFormed;
         if (options_.all) {
@@ -692,6 +799,15 @@ int CheckTables(const Options& options) {
         }
     }
     return tables.Finish(allChecked);
+}
+
+void CheckTable(const Options& options, int fd, ReportSink& report, TableWatcher& watcher,
+                TableOutcome& outcome) {
+    Tables tables(options, false, &watcher, &outcome);
+    if (tables.Check(options.files.front(), fd, &report)) {
+        outcome.status = TableOutcome::Status::kChecked;
+        outcome.columns = tables.Tallies();
+    }
 }
 
 }  // namespace cli

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "cli/Options.h"
+#include "cli/ReportSink.h"
+#include "cli/TableCheck.h"
 
 namespace cli {
 
@@ -11,5 +13,12 @@ namespace cli {
 // that cannot be read, a table that cannot be checked, a report that cannot be written or output
 // that cannot be.
 [[nodiscard]] int CheckTables(const Options& options);
+
+// Checks the table read from `fd`, the first of `options`'s files, as CheckTables checks it, into
+// `report`, for the table mode called as a library: saying nothing on the standard streams,
+// telling `watcher` how far it has read and stopping when it asks. Sets `outcome`'s status, its
+// columns' counts, and what was wrong; the report is left for the caller to complete.
+void CheckTable(const Options& options, int fd, ReportSink& report, TableWatcher& watcher,
+                TableOutcome& outcome);
 
 }  // namespace cli

@@ -49,4 +49,9 @@ struct Utf8Lead {
 // quotes a file's name, say, shown by Windows. Utf8ToUtf16("\xCE\xA9\xFF") is u"\u03A9\uFFFD".
 [[nodiscard]] std::u16string Utf8ToUtf16(std::string_view text);
 
+// `text` in UTF-8, each surrogate that is not half of a pair as U+FFFD; for a text that a window
+// system gives, such as a file's name on Windows. Utf16ToUtf8(u"\u03A9\xD800") is
+// "\xCE\xA9\xEF\xBF\xBD".
+[[nodiscard]] std::string Utf16ToUtf8(std::u16string_view text);
+
 }  // namespace codepage

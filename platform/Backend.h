@@ -5,10 +5,12 @@
 // Qt and on Win32 alike. Texts cross the seam as UTF-16, sizes as pixels on screen.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/graphics.h"
@@ -26,7 +28,7 @@ inline constexpr int kHintHidePause = 2500;
 // A backend's native control, defined by the backend.
 struct Native;
 
-enum class ControlKind { Form, Label, Edit, Button, Image };
+enum class ControlKind { Form, Label, Edit, Button, Image, ProgressBar };
 
 // A font as a control draws it: an empty name and a zero height are the toolkit's own.
 struct Font {
@@ -40,6 +42,9 @@ enum class Role { Plain, Notification, Clickable };
 
 // The keys that a form handles itself; any other key is the focused control's.
 enum class Key { Tab, BackTab, Enter, Escape };
+
+// How an attempt to open a document in the user's program for its type went.
+enum class OpenResult { kOpened, kNoProgram, kFailed };
 
 // What a backend reports of a native control, as it happens.
 class NativeEvents {
@@ -78,6 +83,8 @@ public:
     [[nodiscard]] virtual std::u16string LowerCase(std::u16string_view text) const = 0;
     // Whether the program has a standard error to write to.
     [[nodiscard]] virtual bool HasErrorStream() const = 0;
+    // The program's arguments after its name, in UTF-8 (on Linux, the bytes as given).
+    [[nodiscard]] virtual std::vector<std::string> Arguments() const = 0;
 
     // A native control of `kind` on `form`, or a form when `form` is null. Throws
     // std::runtime_error when it cannot be made.
@@ -99,11 +106,14 @@ public:
     // What screen readers say the control is and add to it; an empty text is left unsaid.
     virtual void SetAccessible(Native* control, std::u16string_view name,
                                std::u16string_view description) = 0;
-    // Tells screen readers that a notification has come into view.
-    virtual void Announce(Native* control) = 0;
+    // Tells screen readers that a notification has come into view, or that its text has changed
+    // while in view.
+    virtual void Announce(Native* control, bool cameIntoView) = 0;
     virtual void Focus(Native* control) = 0;
     // Presses a button as a click does, which it then reports as Activated.
     virtual void Press(Native* button) = 0;
+    // A progress bar's filled share, position of max, with 0 <= position <= max and max > 0.
+    virtual void SetProgress(Native* bar, int position, int max) = 0;
     // The size of one line of `text` in `font`, tabs and all, as the control would draw it.
     [[nodiscard]] virtual Size MeasureText(Native* control, const Font& font,
                                            std::u16string_view text) const = 0;
@@ -129,6 +139,12 @@ public:
     // Dispatches messages until Quit(); returns 0 then.
     virtual int Run() = 0;
     virtual void Quit() = 0;
+    // Runs `work` later on the thread of the message loop, as one of its messages, also inside a
+    // message box's loop; callable from any thread. Work still waiting when the backend is
+    // destroyed is destroyed without running.
+    virtual void Post(std::function<void()> work) = 0;
+    // Opens the file `path` in the program that the user's desktop opens its type with.
+    virtual OpenResult OpenDocument(std::u16string_view path) = 0;
 };
 
 // The backend of this system's toolkit, given the program's arguments; defined by the backend.

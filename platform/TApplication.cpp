@@ -2,6 +2,7 @@
 #include "platform/TApplication.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "checks/EConvertError.h"
 #include "checks/exception_message.h"
@@ -12,34 +13,6 @@
 
 TApplication* Application = nullptr;
 
-namespace {
-
-std::string Utf8(std::u16string_view text) {
-    std::string bytes;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        }
-        if (c < 0x80) {
-            bytes += static_cast<char>(c);
-        } else if (c < 0x800) {
-            bytes += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
-        } else if (c < 0x10000) {
-            bytes += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
-                      static_cast<char>(0x80 | (c & 0x3F))};
-        } else {
-            bytes +=
-                {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
-                 static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-        }
-    }
-    return bytes;
-}
-
-}  // namespace
-
 TApplication::TApplication(int& argc, char** argv) : TApplication(MakeNativeBackend(argc, argv)) {}
 
 TApplication::TApplication(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
@@ -47,7 +20,7 @@ TApplication::TApplication(std::unique_ptr<Backend> backend) : backend_(std::mov
     title16_ = ApplicationTitle(
         backend_->ProgramPath(), backend_->PathSeparators(),
         [](std::u16string_view text) { return Application->backend_->LowerCase(text); });
-    title_ = Utf8(title16_);
+    title_ = codepage::Utf16ToUtf8(title16_);
     TControl::SetExceptionDisplay([this](const std::exception& error) { ShowException(error); });
     if (const std::string why = backend_->StartFailure(); !why.empty()) {
         Complain(why);
@@ -73,6 +46,28 @@ int TApplication::Run() {
 
 void TApplication::Terminate() {
     backend_->Quit();
+}
+
+void TApplication::Queue(std::function<void()> work) {
+    backend_->Post([work = std::move(work)] { TControl::Fire(work); });
+}
+
+int TApplication::ParamCount() const {
+    return static_cast<int>(backend_->Arguments().size());
+}
+
+std::string TApplication::ParamStr(int index) const {
+    if (index == 0) {
+        return codepage::Utf16ToUtf8(backend_->ProgramPath());
+    }
+    const std::vector<std::string> arguments = backend_->Arguments();
+    return index > 0 && index <= static_cast<int>(arguments.size())
+               ? arguments[static_cast<std::size_t>(index - 1)]
+               : std::string();
+}
+
+OpenResult TApplication::OpenDocument(std::string_view utf8Path) {
+    return backend_->OpenDocument(codepage::Utf8ToUtf16(utf8Path));
 }
 
 bool TApplication::Adopt(std::unique_ptr<TForm> form) {

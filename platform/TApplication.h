@@ -5,6 +5,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,9 +22,10 @@ public:
 
     // Gives the application its title (see ApplicationTitle), the icon MAINICON when the
     // resources hold one and the platform's tooltip timing, and sets Application. Passes the
-    // toolkit none of the arguments: the program takes no options, and argc and argv are left as
-    // they are. When no display can be opened (on X11 or Wayland), prints the reason on stderr as
-    // one line, such as "elegxoi: cannot open the display ":79""; then Run() fails.
+    // toolkit none of the arguments: the program takes no options, only a file to open, which
+    // ParamStr gives; argc and argv are left as they are. When no display can be opened (on X11
+    // or Wayland), prints the reason on stderr as one line, such as "elegxoi: cannot open the
+    // display ":79""; then Run() fails.
     TApplication(int& argc, char** argv);
     // An application on `backend`, such as a test's.
     explicit TApplication(std::unique_ptr<Backend> backend);
@@ -45,6 +47,23 @@ public:
 
     // Makes the message loop end: Run() returns once the current message is handled.
     void Terminate();
+
+    // Runs `work` later on the main thread, inside the message loop (a message box's too), in the
+    // order queued, through TControl::Fire: what it throws is shown as an event handler's is.
+    // Callable from any thread while the application lives; work still queued when it ends is
+    // destroyed without running.
+    void Queue(std::function<void()> work);
+
+    // The arguments that the program was started with, as the user gave them: how many, and the
+    // one at `index` from 1 in UTF-8 (the program's file at 0, and empty past the last). On
+    // Windows they are read from the command line in UTF-16, so that a file's name outside the
+    // system's code page comes whole.
+    [[nodiscard]] int ParamCount() const;
+    [[nodiscard]] std::string ParamStr(int index) const;
+
+    // Opens the file `utf8Path` in the program that the user's desktop opens its type with:
+    // kNoProgram when none is set for the type, kFailed when the program could not be started.
+    OpenResult OpenDocument(std::string_view utf8Path);
 
     // The caption of the application's message boxes, in UTF-8.
     [[nodiscard]] const std::string& Title() const { return title_; }

@@ -33,6 +33,9 @@ public:
     // design.
     [[nodiscard]] const Rect& Bounds() const { return bounds_; }
 
+    // Gives the control the keyboard focus, as a click or Tab would.
+    void SetFocus() { backend_.Focus(native_); }
+
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     virtual void SetVisible(bool visible);

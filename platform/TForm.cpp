@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "codepage/utf8.h"
 #include "codepage/windows1253.h"
 #include "platform/TApplication.h"
 #include "platform/TButton.h"
@@ -48,6 +49,10 @@ void TForm::ApplySize() {
 
 void TForm::SetCaption(std::string_view windows1253) {
     backend_.SetText(native_, codepage::Windows1253ToUtf16(windows1253));
+}
+
+void TForm::SetCaptionUtf8(std::string_view utf8) {
+    backend_.SetText(native_, codepage::Utf8ToUtf16(utf8));
 }
 
 void TForm::SetColor(Graphics::TColor color) {
@@ -110,15 +115,34 @@ bool TForm::FormKey(Key key, TControl& on) {
             backend_.Focus(stops[static_cast<std::size_t>(next)]->native_);
             return true;
         }
-        case Key::Enter:
-            if (dynamic_cast<TButton*>(&on) != nullptr) {
-                backend_.Press(on.native_);
+        case Key::Enter: {
+            const TButton* pressed = dynamic_cast<TButton*>(&on);
+            if (pressed == nullptr) {
+                pressed = FirstVisibleButton(&TButton::IsDefault);
+            }
+            if (pressed != nullptr) {
+                backend_.Press(pressed->native_);
             }
             return true;
+        }
         case Key::Escape:
+            if (const TButton* cancel = FirstVisibleButton(&TButton::IsCancel)) {
+                backend_.Press(cancel->native_);
+                return true;
+            }
             break;
     }
     return false;
+}
+
+TButton* TForm::FirstVisibleButton(bool (TButton::*is)() const) const {
+    for (const auto& control : controls_) {
+        auto* button = dynamic_cast<TButton*>(control.get());
+        if (button != nullptr && button->Visible() && (button->*is)()) {
+            return button;
+        }
+    }
+    return nullptr;
 }
 
 void TForm::CloseAsked() {

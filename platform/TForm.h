@@ -13,6 +13,8 @@
 
 #include "platform/TControl.h"
 
+class TButton;
+
 class TForm : public TControl {
 public:
     // A form of the running application's backend.
@@ -26,6 +28,8 @@ public:
     void SetTop(int top);
     // The size of the window's client area, in which the controls are placed.
     void SetClientSize(int width, int height);
+    // The client area's size as set, at 96 pixels per inch.
+    [[nodiscard]] Size ClientSize() const { return clientSize_; }
     // The window's outer size, frame included, where the program's own frame is drawn (Windows):
     // the client area is then what the frame leaves. A window manager's frame (X11, Wayland) is
     // drawn around the client size instead.
@@ -33,6 +37,8 @@ public:
     void SetHeight(int height);
 
     void SetCaption(std::string_view windows1253);
+    // The title in UTF-8, which may hold any character (a file's name).
+    void SetCaptionUtf8(std::string_view utf8);
     // The window's background.
     void SetColor(Graphics::TColor color);
 
@@ -67,9 +73,12 @@ private:
     friend class TControl;
 
     // The form's keys, pressed on `on`: Tab and Shift+Tab move the focus by the tab order; Enter
-    // without Shift presses a focused button and is taken wherever it is pressed; Escape presses
-    // nothing, the form having no cancel button, and goes on to the control.
+    // without Shift presses `on` when it is a button, else the Default button, and is taken
+    // wherever it is pressed; Escape presses the Cancel button and is taken then, and goes on to
+    // the control where there is none. Of several, the first visible in creation order.
     bool FormKey(Key key, TControl& on);
+    // The first visible button for which `is` holds, or null.
+    TButton* FirstVisibleButton(bool (TButton::*is)() const) const;
     // The frame at its designed place, moved the least that keeps it on the screen.
     void FitToScreen();
     void ApplySize();

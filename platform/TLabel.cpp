@@ -2,7 +2,9 @@
 #include "platform/TLabel.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "codepage/utf8.h"
 #include "codepage/windows1253.h"
 
 TLabel::TLabel(TForm& owner) : TControl(ControlKind::Label, owner) {
@@ -30,9 +32,20 @@ void TLabel::ApplyLayout() {
 }
 
 void TLabel::SetCaption(std::string_view windows1253) {
-    caption_ = codepage::Windows1253ToUtf16(windows1253);
+    ShowCaption(codepage::Windows1253ToUtf16(windows1253));
+}
+
+void TLabel::SetCaptionUtf8(std::string_view utf8) {
+    ShowCaption(codepage::Utf8ToUtf16(utf8));
+}
+
+void TLabel::ShowCaption(std::u16string caption) {
+    caption_ = std::move(caption);
     backend_.SetText(native_, caption_);
     Place();
+    if (notification_ && Visible()) {
+        backend_.Announce(native_, false);
+    }
 }
 
 void TLabel::Loaded() {
@@ -48,7 +61,7 @@ void TLabel::SetVisible(bool visible) {
     const bool came = visible && !Visible();
     TControl::SetVisible(visible);
     if (came && notification_) {
-        backend_.Announce(native_);
+        backend_.Announce(native_, true);
     }
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Ετικέτα (label): a text on a form, never focused, shown as plain text. A label that its form's
 // description hides is a message that the form shows when something has happened (a verdict):
-// screen readers are told each time it comes into view.
+// screen readers are told each time it comes into view, and each time its caption changes while
+// it is in view.
 #pragma once
 
 #include <string>
@@ -23,6 +24,9 @@ public:
     // Shows the caption `windows1253`, Windows-1253 bytes, the system's 8-bit code page (an
     // unassigned byte shows as U+FFFD), and resizes the label when AutoSize is on. Never fails.
     void SetCaption(std::string_view windows1253);
+    // The same for a caption in UTF-8, which may hold any character (a file's name); a byte that
+    // begins no well-formed sequence shows as U+FFFD.
+    void SetCaptionUtf8(std::string_view utf8);
 
     // A notification that comes into view is announced to screen readers.
     void SetVisible(bool visible) override;
@@ -38,11 +42,12 @@ public:
     [[nodiscard]] Size TextSize() const;
 
 private:
+    // Shows `caption`, fits the label to it and tells screen readers of a notification's change.
+    void ShowCaption(std::u16string caption);
+    void ApplyLayout();
     // Takes the size the text needs, when AutoSize is on and the form is loaded: before, the
     // font and the designed width are not final. Each change of the text, its font, its bounds or
     // the resolution calls it.
-    void AdjustSize();
-    void ApplyLayout();
     void Place() override;
     void FontChanged() override;
 

@@ -40,6 +40,10 @@ SETTERS = {
     "toolTip": ("SetHint", "string"),
     "accessibleName": ("SetAccessibleName", "string"),
     "accessibleDescription": ("SetAccessibleDescription", "string"),
+    "Default": ("SetDefault", "bool"),
+    "Cancel": ("SetCancel", "bool"),
+    "Max": ("SetMax", "number"),
+    "Position": ("SetPosition", "number"),
 }
 
 IDENTIFIER = re.compile(r"[A-Za-z_][A-Za-z0-9_]*\Z")

@@ -36,7 +36,10 @@ testing=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
          # The batch command's reports are opened in LibreOffice Calc and read back with openpyxl.
          libreoffice-calc-nogui python3-openpyxl
          # The Orca screen reader, the accessibility bus and a D-Bus session for it.
-         orca at-spi2-core dbus-daemon dbus-bin)
+         orca at-spi2-core dbus-daemon dbus-bin
+         # The table form: launched from its desktop entry by gio, read through AT-SPI, and
+         # its report opened through xdg-utils' default for a workbook.
+         libglib2.0-bin python3-pyatspi xdg-utils jq)
 # The Windows build: MinGW-w64's compilers with POSIX threads (the win32 ones lack
 # std::thread), the MinGW zlib that the workbooks need, GoogleTest's source to
 # build for it, Python for a generator run at build time, dpkg-dev for apt-get

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/pictures/bitmap.h"
 
@@ -55,6 +56,36 @@ void HeadlessBackend::SetLayout(Native* control, bool wrap, bool centre) {
 void HeadlessBackend::Press(Native* button) {
     ++button->presses;
     button->events.Activated();
+}
+
+void HeadlessBackend::SetProgress(Native* bar, int position, int max) {
+    bar->position = position;
+    bar->max = max;
+}
+
+void HeadlessBackend::Announce(Native* control, bool cameIntoView) {
+    ++(cameIntoView ? control->announced : control->changed);
+}
+
+void HeadlessBackend::Post(std::function<void()> work) {
+    const std::lock_guard lock(postedLock_);
+    posted_.push_back(std::move(work));
+}
+
+void HeadlessBackend::RunPosted() {
+    std::vector<std::function<void()>> due;
+    {
+        const std::lock_guard lock(postedLock_);
+        due.swap(posted_);
+    }
+    for (const auto& work : due) {
+        work();
+    }
+}
+
+OpenResult HeadlessBackend::OpenDocument(std::u16string_view path) {
+    opened.emplace_back(path);
+    return openResult;
 }
 
 std::optional<std::string_view> HeadlessBackend::Resource(std::string_view name,

@@ -3,7 +3,9 @@
 // measures a text by a fixed rule, and lets a test report events as a toolkit would.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,10 +26,13 @@ struct Native {
     Font font;
     bool visible = true;
     Role role = Role::Plain;
-    int announced = 0;
+    int announced = 0;  // each time it came into view
+    int changed = 0;    // each change of its text while in view
     int presses = 0;
     bool shown = false;  // a form, once
     Size picture;
+    int position = -1;  // a progress bar's, of max
+    int max = -1;
 };
 
 class HeadlessBackend : public Backend {
@@ -45,6 +50,12 @@ public:
     Native* focused = nullptr;
     std::vector<std::u16string> messages;
     int quits = 0;
+    std::vector<std::string> arguments;
+    OpenResult openResult = OpenResult::kOpened;  // what OpenDocument answers
+    std::vector<std::u16string> opened;
+
+    // Runs the work posted so far, in order, as the message loop would.
+    void RunPosted();
 
     [[nodiscard]] Native& Of(const std::string& name) const;
 
@@ -53,6 +64,7 @@ public:
     [[nodiscard]] std::u16string_view PathSeparators() const override { return u"/"; }
     [[nodiscard]] std::u16string LowerCase(std::u16string_view text) const override;
     [[nodiscard]] bool HasErrorStream() const override { return errorStream; }
+    [[nodiscard]] std::vector<std::string> Arguments() const override { return arguments; }
 
     Native* Create(ControlKind kind, Native* form, NativeEvents& events) override;
     void Destroy(Native* control) override;
@@ -68,9 +80,10 @@ public:
     void SetHint(Native*, std::u16string_view) override {}
     void SetRole(Native* control, Role role) override { control->role = role; }
     void SetAccessible(Native*, std::u16string_view, std::u16string_view) override {}
-    void Announce(Native* control) override { ++control->announced; }
+    void Announce(Native* control, bool cameIntoView) override;
     void Focus(Native* control) override { focused = control; }
     void Press(Native* button) override;
+    void SetProgress(Native* bar, int position, int max) override;
     [[nodiscard]] Size MeasureText(Native*, const Font& font,
                                    std::u16string_view text) const override {
         return Measured(font, text);
@@ -89,7 +102,13 @@ public:
     void ShowMessage(Native*, std::u16string_view, std::u16string_view text) override;
     int Run() override { return 0; }
     void Quit() override { ++quits; }
+    void Post(std::function<void()> work) override;
+    OpenResult OpenDocument(std::u16string_view path) override;
 
     // The pictures that Resource finds, by name.
     std::map<std::string, std::string, std::less<>> resources;
+
+private:
+    std::mutex postedLock_;
+    std::vector<std::function<void()>> posted_;
 };

@@ -7,7 +7,10 @@
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPixmap>
+#include <QProcess>
+#include <algorithm>
 
 #include "platform/qt/ApplicationStyle.h"
 #include "platform/qt/PlatformChoice.h"
@@ -26,6 +29,9 @@ const QString kDesktopEntry = QStringLiteral("gr.elegxoi.Elegxoi");
 // The Greek texts of Qt's own dialogs and menus, compiled in.
 const QString kQtTranslation = QStringLiteral(":/i18n/qt_el.qm");
 
+// How long the desktop may take to say which program opens a type, in milliseconds.
+constexpr int kQueryPatience = 5000;
+
 // A dialog with a title, a system menu and a close box, but no minimise or maximise box.
 constexpr Qt::WindowFlags kErrorBoxFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                            Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -39,17 +45,14 @@ std::string ProgramName(int argc, char** argv) {
     return QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).toStdString();
 }
 
-QString Q(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 std::unique_ptr<Backend> MakeNativeBackend(int& argc, char** argv) {
     return std::make_unique<QtBackend>(argc, argv);
 }
 
-QtBackend::QtBackend(int& argc, char** argv) : programName_(ProgramName(argc, argv)) {
+QtBackend::QtBackend(int& argc, char** argv)
+    : programName_(ProgramName(argc, argv)), arguments_(argv + std::min(argc, 1), argv + argc) {
     const PlatformChoice choice = ChoosePlatform(CurrentDisplaySession());
     if (!choice.error.empty()) {
         failure_ = choice.error;
@@ -111,4 +114,33 @@ int QtBackend::Run() {
 
 void QtBackend::Quit() {
     QCoreApplication::quit();
+}
+
+void QtBackend::Post(std::function<void()> work) {
+    // Without a display there is no loop to run it, and nothing to run it for.
+    if (application_) {
+        QMetaObject::invokeMethod(qApp, std::move(work), Qt::QueuedConnection);
+    }
+}
+
+// The desktop's program for the file's type, as the freedesktop.org tools tell it; never through
+// a shell, which would read the file's name.
+OpenResult QtBackend::OpenDocument(std::u16string_view path) {
+    const QString file = Q(path);
+    const QString type =
+        QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension).name();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForFinished(kQueryPatience)) {
+        query.kill();
+        query.waitForFinished();
+        return OpenResult::kNoProgram;
+    }
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0 ||
+        query.readAllStandardOutput().trimmed().isEmpty()) {
+        return OpenResult::kNoProgram;
+    }
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {file}) ? OpenResult::kOpened
+                                                                       : OpenResult::kFailed;
 }

@@ -14,7 +14,7 @@
 class QtBackend : public Backend {
 public:
     // Chooses the display platform and, when a display can be opened, starts Qt on it with none
-    // of the program's arguments: the program takes no options.
+    // of the program's arguments, which are kept as they are for Arguments().
     QtBackend(int& argc, char** argv);
     ~QtBackend() override;
 
@@ -23,6 +23,7 @@ public:
     [[nodiscard]] std::u16string_view PathSeparators() const override { return u"/"; }
     [[nodiscard]] std::u16string LowerCase(std::u16string_view text) const override;
     [[nodiscard]] bool HasErrorStream() const override { return true; }
+    [[nodiscard]] std::vector<std::string> Arguments() const override { return arguments_; }
 
     Native* Create(ControlKind kind, Native* form, NativeEvents& events) override;
     void Destroy(Native* control) override;
@@ -39,9 +40,10 @@ public:
     void SetRole(Native* control, Role role) override;
     void SetAccessible(Native* control, std::u16string_view name,
                        std::u16string_view description) override;
-    void Announce(Native*) override {}
+    void Announce(Native* control, bool cameIntoView) override;
     void Focus(Native* control) override;
     void Press(Native* button) override;
+    void SetProgress(Native* bar, int position, int max) override;
     [[nodiscard]] Size MeasureText(Native* control, const Font& font,
                                    std::u16string_view text) const override;
 
@@ -58,9 +60,12 @@ public:
     void ShowMessage(Native* owner, std::u16string_view title, std::u16string_view text) override;
     int Run() override;
     void Quit() override;
+    void Post(std::function<void()> work) override;
+    OpenResult OpenDocument(std::u16string_view path) override;
 
 private:
     std::string programName_;
+    std::vector<std::string> arguments_;
     std::string failure_;
     // What Qt is given as its arguments: the program's name and the chosen platform, no more.
     std::vector<std::string> qtArguments_;

@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QMargins>
 #include <QPoint>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QWidget>
 #include <memory>
+#include <string_view>
 
 #include "platform/Backend.h"
 #include "platform/TButton.h"
@@ -20,6 +22,7 @@
 #include "platform/TForm.h"
 #include "platform/TImage.h"
 #include "platform/TLabel.h"
+#include "platform/TProgressBar.h"
 
 struct Native {
     ControlKind kind;
@@ -49,10 +52,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    // Tab and Shift+Tab are the form's keys, whichever control has the focus.
+    // Tab and Shift+Tab are the form's keys, whichever control has the focus; so are Enter and
+    // keypad Enter without Shift, Ctrl or Alt, and Escape, which the controls let go on to the
+    // form. Each is reported on the focused control.
     bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The events of the control that has the keyboard focus, or the form's.
+    NativeEvents& Focused();
     void FollowFrame();
 
     bool shown_ = false;
@@ -76,8 +84,7 @@ public:
     EditWidget(NativeEvents& reported, QWidget* parent) : QLineEdit(parent), Reporting(reported) {}
 };
 
-// Enter and keypad Enter without Shift, Ctrl or Alt are the form's, which presses the focused
-// button with them; QPushButton takes Enter only as a default button.
+// A button that takes no Enter itself (not a default button to Qt), which leaves it to the form.
 class ButtonWidget : public QPushButton, public Reporting {
     Q_OBJECT
 
@@ -89,7 +96,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool wordWrap_ = false;
@@ -113,6 +119,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+// A text as it crosses the seam, for Qt.
+inline QString Q(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // The widget behind a control, as the class that the backend made it of.
 inline QWidget* NativeOf(const TControl* control) {
     return control->Handle()->widget.get();
@@ -131,4 +142,7 @@ inline ButtonWidget* NativeOf(const TButton* button) {
 }
 inline ImageWidget* NativeOf(const TImage* image) {
     return static_cast<ImageWidget*>(image->Handle()->widget.get());
+}
+inline QProgressBar* NativeOf(const TProgressBar* bar) {
+    return static_cast<QProgressBar*>(bar->Handle()->widget.get());
 }

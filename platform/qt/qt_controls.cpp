@@ -14,10 +14,6 @@
 
 namespace {
 
-QString Q(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 template <class Widget>
 Widget& As(Native* control) {
     return static_cast<Widget&>(*control->widget);
@@ -43,6 +39,9 @@ Native* QtBackend::Create(ControlKind kind, Native* form, NativeEvents& events) 
             break;
         case ControlKind::Image:
             made = new ImageWidget(events, parent);
+            break;
+        case ControlKind::ProgressBar:
+            made = new QProgressBar(parent);
             break;
     }
     return new Native{kind, std::unique_ptr<QWidget>(made)};
@@ -81,6 +80,7 @@ void QtBackend::SetText(Native* control, std::u16string_view text) {
             As<QLineEdit>(control).setText(Q(text));
             break;
         case ControlKind::Image:
+        case ControlKind::ProgressBar:
             break;
     }
 }
@@ -116,30 +116,18 @@ void QtBackend::SetHint(Native* control, std::u16string_view hint) {
     control->widget->setToolTip(Q(hint));
 }
 
-void QtBackend::SetRole(Native* control, Role role) {
-    if (control->kind == ControlKind::Label) {
-        As<LabelWidget>(control).notification = role == Role::Notification;
-    } else if (control->kind == ControlKind::Image) {
-        As<ImageWidget>(control).clickable = role == Role::Clickable;
-    }
-}
-
-void QtBackend::SetAccessible(Native* control, std::u16string_view name,
-                              std::u16string_view description) {
-    if (!name.empty()) {
-        control->widget->setAccessibleName(Q(name));
-    }
-    if (!description.empty()) {
-        control->widget->setAccessibleDescription(Q(description));
-    }
-}
-
 void QtBackend::Focus(Native* control) {
     control->widget->setFocus(Qt::TabFocusReason);
 }
 
 void QtBackend::Press(Native* button) {
     As<QPushButton>(button).click();
+}
+
+void QtBackend::SetProgress(Native* bar, int position, int max) {
+    auto& progress = As<QProgressBar>(bar);
+    progress.setRange(0, max);
+    progress.setValue(position);
 }
 
 Size QtBackend::MeasureText(Native*, const Font& font, std::u16string_view text) const {

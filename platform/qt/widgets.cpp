@@ -120,9 +120,23 @@ void FormWidget::moveEvent(QMoveEvent* event) {
     FollowFrame();
 }
 
-bool FormWidget::focusNextPrevChild(bool next) {
+NativeEvents& FormWidget::Focused() {
     auto* focused = dynamic_cast<Reporting*>(focusWidget());
-    return (focused != nullptr ? focused->events : events).KeyDown(next ? Key::Tab : Key::BackTab);
+    return focused != nullptr ? focused->events : events;
+}
+
+bool FormWidget::focusNextPrevChild(bool next) {
+    return Focused().KeyDown(next ? Key::Tab : Key::BackTab);
+}
+
+void FormWidget::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier && (enter || event->key() == Qt::Key_Escape) &&
+        Focused().KeyDown(enter ? Key::Enter : Key::Escape)) {
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FormWidget::FollowFrame() {
@@ -181,15 +195,6 @@ void ButtonWidget::paintEvent(QPaintEvent* event) {
                : content;
     painter.drawItemText(shifted, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
                          palette(), isEnabled(), caption, QPalette::ButtonText);
-}
-
-void ButtonWidget::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-        events.KeyDown(Key::Enter)) {
-        return;
-    }
-    QPushButton::keyPressEvent(event);
 }
 
 ImageWidget::ImageWidget(NativeEvents& reported, QWidget* parent)

@@ -1,11 +1,40 @@
 // SPDX-License-Identifier: MIT
-// The Win32 backend's application: COM and the common controls, the program's file, message
-// boxes, and the message loop with the form's keys.
+// The Win32 backend's application: COM and the common controls, the program's file and
+// arguments, message boxes, the message loop with the form's keys and posted work, and the
+// opening of documents.
 #include "platform/win32/Win32Backend.h"
 
 #include <objbase.h>
+#include <shellapi.h>
+
+#include "codepage/utf8.h"
 
 namespace {
+
+using Work = std::function<void()>;
+
+// A message to the postbox, whose LPARAM is the Work it owns.
+constexpr UINT kWorkMessage = WM_APP;
+
+LRESULT CALLBACK PostboxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != kWorkMessage) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    const std::unique_ptr<Work> work(reinterpret_cast<Work*>(lParam));
+    (*work)();
+    return 0;
+}
+
+HWND MakePostbox() {
+    WNDCLASSEXW postboxClass{};
+    postboxClass.cbSize = sizeof postboxClass;
+    postboxClass.lpfnWndProc = PostboxProcedure;
+    postboxClass.hInstance = GetModuleHandleW(nullptr);
+    postboxClass.lpszClassName = L"ElegxoiPostbox";
+    RegisterClassExW(&postboxClass);
+    return CreateWindowExW(0, postboxClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                           postboxClass.hInstance, nullptr);
+}
 
 bool KeyDown(int key) {
     return GetKeyState(key) < 0;
@@ -48,14 +77,21 @@ std::unique_ptr<Backend> MakeNativeBackend(int&, char**) {
     return std::make_unique<Win32Backend>();
 }
 
-Win32Backend::Win32Backend() : com_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
+Win32Backend::Win32Backend()
+    : com_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))), postbox_(MakePostbox()) {
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
-    controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS;
     InitCommonControlsEx(&controls);
 }
 
 Win32Backend::~Win32Backend() {
+    // The work still waiting is destroyed unrun, before its window.
+    MSG message;
+    while (PeekMessageW(&message, postbox_, kWorkMessage, kWorkMessage, PM_REMOVE)) {
+        delete reinterpret_cast<Work*>(message.lParam);
+    }
+    DestroyWindow(postbox_);
     if (com_) {
         CoUninitialize();
     }
@@ -86,6 +122,19 @@ bool Win32Backend::HasErrorStream() const {
     return error != nullptr && error != INVALID_HANDLE_VALUE;
 }
 
+std::vector<std::string> Win32Backend::Arguments() const {
+    // The command line in UTF-16, as the user gave it: the C runtime's argv would have passed it
+    // through the system's code page.
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> utf8;
+    for (int i = 1; arguments != nullptr && i < count; ++i) {
+        utf8.push_back(codepage::Utf16ToUtf8(reinterpret_cast<const char16_t*>(arguments[i])));
+    }
+    LocalFree(arguments);
+    return utf8;
+}
+
 void Win32Backend::ShowMessage(Native* owner, std::u16string_view title, std::u16string_view text) {
     MessageBoxW(owner != nullptr ? owner->window : nullptr, Wide(std::u16string(text)),
                 Wide(std::u16string(title)), MB_OK | MB_ICONSTOP | MB_APPLMODAL);
@@ -105,4 +154,21 @@ int Win32Backend::Run() {
 
 void Win32Backend::Quit() {
     PostQuitMessage(0);
+}
+
+void Win32Backend::Post(std::function<void()> work) {
+    auto* posted = new Work(std::move(work));
+    if (!PostMessageW(postbox_, kWorkMessage, 0, reinterpret_cast<LPARAM>(posted))) {
+        delete posted;
+    }
+}
+
+OpenResult Win32Backend::OpenDocument(std::u16string_view path) {
+    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
+        nullptr, L"open", Wide(std::u16string(path)), nullptr, nullptr, SW_SHOWNORMAL));
+    if (result > 32) {
+        return OpenResult::kOpened;
+    }
+    return result == SE_ERR_NOASSOC || result == SE_ERR_ASSOCINCOMPLETE ? OpenResult::kNoProgram
+                                                                        : OpenResult::kFailed;
 }

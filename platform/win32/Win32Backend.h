@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The Win32 backend: each control a child window of Windows' own classes (STATIC, EDIT, BUTTON)
-// on its form's top-level window, which screen readers and tests read through the windows
-// themselves; the message loop the program's, through Windows' own DLLs alone.
+// The Win32 backend: each control a child window of Windows' own classes (STATIC, EDIT, BUTTON
+// and the common controls' progress bar) on its form's top-level window, which screen readers
+// and tests read through the windows themselves; the message loop the program's, through
+// Windows' own DLLs alone.
 #pragma once
 
 #ifndef NOMINMAX
@@ -11,8 +12,10 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 
@@ -48,6 +51,7 @@ public:
     [[nodiscard]] std::u16string_view PathSeparators() const override { return u"/\\"; }
     [[nodiscard]] std::u16string LowerCase(std::u16string_view text) const override;
     [[nodiscard]] bool HasErrorStream() const override;
+    [[nodiscard]] std::vector<std::string> Arguments() const override;
 
     Native* Create(ControlKind kind, Native* form, NativeEvents& events) override;
     void Destroy(Native* control) override;
@@ -64,9 +68,10 @@ public:
     void SetRole(Native* control, Role role) override;
     void SetAccessible(Native* control, std::u16string_view name,
                        std::u16string_view description) override;
-    void Announce(Native* control) override;
+    void Announce(Native* control, bool cameIntoView) override;
     void Focus(Native* control) override;
     void Press(Native* button) override;
+    void SetProgress(Native* bar, int position, int max) override;
     [[nodiscard]] Size MeasureText(Native* control, const Font& font,
                                    std::u16string_view text) const override;
 
@@ -83,9 +88,14 @@ public:
     void ShowMessage(Native* owner, std::u16string_view title, std::u16string_view text) override;
     int Run() override;
     void Quit() override;
+    void Post(std::function<void()> work) override;
+    OpenResult OpenDocument(std::u16string_view path) override;
 
 private:
     bool com_ = false;  // whether COM was initialised, for the screen readers' annotations
+    // A message-only window that posted work is sent to: a message of a window, unlike one of
+    // the thread, is also dispatched by a message box's loop.
+    HWND postbox_ = nullptr;
 };
 
 // The property that ties a window to its native control; foreign windows (a tooltip, a message

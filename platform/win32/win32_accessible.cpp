@@ -96,6 +96,6 @@ void Win32Backend::SetAccessible(Native* control, std::u16string_view name,
     }
 }
 
-void Win32Backend::Announce(Native* control) {
+void Win32Backend::Announce(Native* control, bool) {
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, control->window, OBJID_CLIENT, CHILDID_SELF);
 }

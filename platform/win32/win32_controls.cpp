@@ -47,6 +47,8 @@ Made Class(ControlKind kind) {
             return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
         case ControlKind::Button:
             return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
+        case ControlKind::ProgressBar:
+            return {PROGRESS_CLASSW, 0, 0};
         case ControlKind::Image:
         case ControlKind::Form:
             break;
@@ -191,6 +193,11 @@ void Win32Backend::Press(Native* button) {
     SendMessageW(button->form->window, WM_COMMAND,
                  MAKEWPARAM(GetDlgCtrlID(button->window), BN_CLICKED),
                  reinterpret_cast<LPARAM>(button->window));
+}
+
+void Win32Backend::SetProgress(Native* bar, int position, int max) {
+    SendMessageW(bar->window, PBM_SETRANGE32, 0, max);
+    SendMessageW(bar->window, PBM_SETPOS, static_cast<WPARAM>(position), 0);
 }
 
 Size Win32Backend::MeasureText(Native* control, const Font& font, std::u16string_view text) const {

@@ -2,6 +2,9 @@
 // The Win32 backend's picture boxes: the picture's resource, its bitmap, and the box's own
 // window procedure, which draws it and reports the left button.
 #include <algorithm>
+#include <cstdint>
+
+#include <zlib.h>
 
 #include "platform/EFormError.h"
 #include "platform/pictures/bitmap.h"
@@ -79,20 +82,56 @@ void UnsubclassImage(Native& image) {
     RemoveWindowSubclass(image.window, ImageProcedure, 0);
 }
 
-// The picture's name is ASCII; its stream is an RCDATA resource, read in place.
-std::optional<std::string_view> Win32Backend::Resource(std::string_view name, std::string&) const {
-    const std::u16string wide(name.begin(), name.end());
+namespace {
+
+// The bytes of resource `name` of `type` in the program file, in place; none when it has none.
+std::optional<std::string_view> Find(const std::u16string& name, const wchar_t* type) {
     const HMODULE module = GetModuleHandleW(nullptr);
-    const HRSRC found = FindResourceW(module, Wide(wide), RT_RCDATA);
-    if (found == nullptr) {
-        return std::nullopt;
-    }
-    const HGLOBAL loaded = LoadResource(module, found);
+    const HRSRC found = FindResourceW(module, Wide(name), type);
+    const HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
     const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
     if (bytes == nullptr) {
         return std::nullopt;
     }
     return std::string_view(static_cast<const char*>(bytes), SizeofResource(module, found));
+}
+
+}  // namespace
+
+// The picture's name is ASCII; its stream is an RCDATA resource, read in place, or a DEFLATED
+// one, as a picture that compresses well is carried (platform/win32/deflate_resource.py): its
+// size as 8 little-endian bytes, then its zlib stream.
+std::optional<std::string_view> Win32Backend::Resource(std::string_view name,
+                                                       std::string& unpacked) const {
+    const std::u16string wide(name.begin(), name.end());
+    if (const auto stored = Find(wide, RT_RCDATA)) {
+        return stored;
+    }
+    const auto deflated = Find(wide, L"DEFLATED");
+    if (!deflated) {
+        return std::nullopt;
+    }
+    std::uint64_t size = 0;
+    if (deflated->size() < sizeof size) {
+        throw EFormError("its resource is cut short");
+    }
+    for (int i = 7; i >= 0; --i) {
+        size = size << 8 | static_cast<unsigned char>((*deflated)[static_cast<std::size_t>(i)]);
+    }
+    // No picture that a form shows comes near this; a larger size is a damaged resource.
+    constexpr std::uint64_t kLargest = std::uint64_t{256} << 20;
+    if (size > kLargest) {
+        throw EFormError("its resource is damaged");
+    }
+    unpacked.resize(static_cast<std::size_t>(size));
+    uLongf length = static_cast<uLongf>(size);
+    const auto* stream = reinterpret_cast<const Bytef*>(deflated->data() + sizeof size);
+    if (uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &length, stream,
+                   static_cast<uLong>(deflated->size() - sizeof size)) != Z_OK ||
+        length != size) {
+        throw EFormError("its resource is damaged");
+    }
+    return std::string_view(unpacked);
 }
 
 void Win32Backend::ShowPicture(Native* image, const Bitmap& shown) {

@@ -97,6 +97,15 @@ for book in ("payroll.xlsx", "payroll.ods"):
                       "1 'Φύλλο1', 2 'Φύλλο2'" not in err:
         fail(f"{book} --sheet Μισθοί: status {status}, {err}")
 
+# A text table has no sheets: --sheet says so, and the table is checked all the same.
+text_table = os.path.join(scratch, "text.csv")
+with open(text_table, "w", encoding="utf-8") as table:
+    table.write("ΑΦΜ\n123456783\n")
+status, out, err = run("--sheet", "Φύλλο2", text_table)
+if status != 0 or f"elegxoi-check: {text_table}: --sheet names a workbook's sheet: this is a " \
+        "text table, checked whole" not in err.splitlines():
+    fail(f"--sheet on a text table: status {status}, {err}")
+
 MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
 RELS = "http://schemas.openxmlformats.org/package/2006/relationships"
 OFFICE = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"

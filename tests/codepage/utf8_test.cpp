@@ -170,4 +170,36 @@ TEST(Utf8ToUtf16, DecodesEachWellFormedSequenceAndReplacesEachOtherByte) {
     }
 }
 
+TEST(Utf16ToUtf8, EncodesEachCharacterAndReplacesEachLoneSurrogate) {
+    const struct {
+        std::u16string_view utf16;
+        std::string_view utf8;
+    } cases[] = {
+        {u"", ""},
+        {u"A\t\u007F", "A\t\x7F"},
+        {std::u16string_view(u"a\0b", 3), std::string_view("a\0b", 3)},
+        // the last character of one, two and three bytes, and the first of two and three
+        {u"\u0080\u07FF\u0800\uFFFF", "\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+        {u"C:\\\u0393\u03B9\u03CE\u03C1\u03B3\u03BF\u03C2.xlsx",
+         "C:\\\xCE\x93\xCE\xB9\xCF\x8E\xCF\x81\xCE\xB3\xCE\xBF\xCF\x82.xlsx"},
+        {u"\u20AC\u4E2D", "\xE2\x82\xAC\xE4\xB8\xAD"},
+        // surrogate pairs: the first and the last character beyond U+FFFF
+        {u"\U0001F600", "\xF0\x9F\x98\x80"},
+        {u"\U00010000\U0010FFFF", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"},
+        // a high surrogate alone, at the end or before another character; a low one alone; two
+        // high ones and a low one: the second pairs
+        {u"a\xD800", "a\xEF\xBF\xBD"},
+        {u"\xD800z", "\xEF\xBF\xBDz"},
+        {u"\xDC00\xD83D", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {u"\xD800\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(codepage::Utf16ToUtf8(c.utf16), c.utf8) << c.utf8;
+        // What it writes is read back as it was, but for the replaced surrogates.
+        if (c.utf8.find("\xEF\xBF\xBD") == std::string_view::npos) {
+            EXPECT_EQ(codepage::Utf8ToUtf16(c.utf8), c.utf16) << c.utf8;
+        }
+    }
+}
+
 }  // namespace

@@ -4,9 +4,10 @@
 # a silent install puts both programs, the licence and the read-me in Program Files\Elegxoi,
 # the Greek shortcut in the Start menu, the entry among installed programs with its version,
 # publisher and icon, and the folder on the system PATH; the installed command judges, found
-# by the PATH too, and the installed window opens (WINDOW_TEST, the window's own test, run on
-# it); a silent removal leaves none of it behind. Installed again, it is replaced by a later
-# version of the package (LATER_MSI, of version LATER_VERSION), which is removed as cleanly.
+# by the PATH too, the file manager's verb that checks a table is on .csv, .xlsx and .ods, and
+# the installed window opens, also by the verb's command (WINDOW_TEST, the window's own test,
+# run on it); a silent removal leaves none of it behind. Installed again, it is replaced by a
+# later version of the package (LATER_MSI, of version LATER_VERSION), which is removed as cleanly.
 # Usage: installer_test.sh MSI PREFIX VERSION PUBLISHER WINE_SH WINDOW_TEST LATER_MSI LATER_VERSION
 set -euo pipefail
 msi=$1 prefix=$2 version=$3 publisher=$4 wine_sh=$5 window_test=$6 later_msi=$7 later_version=$8
@@ -66,7 +67,20 @@ out=$(wine_in 'C:\Program Files\Elegxoi\elegxoi-check.exe' afm --all 2>&1 <<<$'1
 version_out=$(wine_in cmd /c elegxoi-check --version)
 [ "${version_out%$'\r'}" = "elegxoi-check $version" ] ||
     fail "elegxoi-check is not found by the PATH: $version_out"
-wine_in --desktop 1280x1024 "$window_test" 'C:\Program Files\Elegxoi\elegxoi.exe' 96 ||
+# The file manager's verb on each table type, in Greek, whose command the window's test runs.
+verb_key() {
+    printf 'HKLM\\Software\\Classes\\SystemFileAssociations\\.%s\\shell\\gr.elegxoi.check' "$1"
+}
+command='"C:\Program Files\Elegxoi\elegxoi.exe" "%1"'
+for type in csv xlsx ods; do
+    verb=$(key "$(verb_key "$type")")
+    grep -qxF '@="Έλεγχος ΑΦΜ, ΑΜΚΑ, IBAN"' <<<"$verb" ||
+        fail "no verb «Έλεγχος ΑΦΜ, ΑΜΚΑ, IBAN» on .$type:"$'\n'"$verb"
+    # The command as the registry's export escapes it.
+    escaped=${command//\\/\\\\}
+    grep -qxF "@=\"${escaped//\"/\\\"}\"" <<<"$verb" || fail "the verb on .$type runs:"$'\n'"$verb"
+done
+wine_in --desktop 1280x1024 "$window_test" 'C:\Program Files\Elegxoi\elegxoi.exe' 96 "$command" ||
     fail "the installed window's test failed"
 
 # Removes the package MSI and checks that nothing of it is left.
@@ -76,6 +90,9 @@ remove() {
     [ ! -e "${shortcuts[0]}" ] && [ ! -e "${shortcuts[1]}" ] || fail "the shortcut is left"
     ! grep -q Elegxoi <<<"$(key "$uninstall")" || fail "the entry among installed programs is left"
     [ -z "$(key 'HKLM\Software\Elegxoi')" ] || fail "the shortcut's registry value is left"
+    for type in csv xlsx ods; do
+        [ -z "$(key "$(verb_key "$type")")" ] || fail "the verb on .$type is left"
+    done
     path=$(system_path)
     [[ $path != *Elegxoi* ]] || fail "the folder is left on the PATH: $path"
 }

@@ -22,6 +22,7 @@ echo "package: $deb"
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/elegxoi \
             ./usr/bin/elegxoi-check \
+            ./usr/libexec/elegxoi/elegxoi-table \
             ./usr/share/man/man1/elegxoi.1.gz \
             ./usr/share/man/man1/elegxoi-check.1.gz \
             ./usr/share/man/el/man1/elegxoi.1.gz \
@@ -35,9 +36,9 @@ for path in ./usr/bin/elegxoi \
             ./usr/share/icons/hicolor/scalable/apps/gr.elegxoi.Elegxoi.svg; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
-# Nothing but the programs, their manual pages, the batch command's catalogue and the desktop
+# Nothing but the programs (the table form's in libexec), their manual pages, the batch command's catalogue and the desktop
 # files: no libraries, headers or tests.
-unexpected=$(grep -vE '^\./(usr/?|usr/bin/?|usr/bin/elegxoi(-check)?|usr/share/?|usr/share/(applications|metainfo|icons|locale|man)(/.*)?|usr/share/doc(/.*)?)$' <<<"$contents" || true)
+unexpected=$(grep -vE '^\./(usr/?|usr/bin/?|usr/bin/elegxoi(-check)?|usr/libexec(/elegxoi(/elegxoi-table)?)?/?|usr/share/?|usr/share/(applications|metainfo|icons|locale|man)(/.*)?|usr/share/doc(/.*)?)$' <<<"$contents" || true)
 [ -z "$unexpected" ] || fail "unexpected files in the package: $unexpected"
 
 [ "$(dpkg-deb -f "$deb" Package)" = elegxoi ] || fail "wrong package name"

@@ -4,7 +4,8 @@
 # recommends, starts the installed program on a virtual display and checks,
 # on a screenshot of its window, that its labels fit with the fonts that the
 # package brought: no label reaches past the window's right edge, and the
-# word-wrapped instructions take two lines, clear of the edit box below.
+# word-wrapped instructions take two lines, clear of the edit box below; and that a table given
+# to it is checked.
 # Meant for a new machine (scripts/new-machine.sh); needs root or sudo.
 # Usage: installed_test.sh PACKAGE.deb
 set -euo pipefail
@@ -76,3 +77,18 @@ check_right_edge Label4 300 250 14 # right of the exit sign
 gap=$(ink 40 88 400 7)
 [ -z "$gap" ] || fail "Label3 takes more than two lines: text at y=88..94 ($gap)"
 echo "Label3 takes two lines"
+
+# A table opened with the installed program is checked by the table form's own program, which
+# it finds where the package puts it: the report appears beside the table.
+printf '%s\n' 'ΑΦΜ' '123456783' >"$work/payroll.csv"
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
+    /usr/bin/elegxoi "$1" & pid=$!
+    trap "kill $pid 2>/dev/null" EXIT
+    for _ in $(seq 600); do
+        [ -s "${1%.csv} - έλεγχος.xlsx" ] && exit 0
+        kill -0 "$pid" 2>/dev/null || exit 1
+        sleep 0.1
+    done
+    exit 1
+' _ "$work/payroll.csv" || fail "the installed program wrote no report of a table it was given"
+echo "the installed program checked a table it was given, in its table form"

@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: MIT
 // The platform's own rules, on a backend that draws nothing and measures a character of a font
 // of height h as (h + 1) / 2 pixels wide and a line as h + 3 tall: a label's size, the inherited
-// font, a click, the form's keys, the tab order, the fit to the screen and the start's complaint.
+// font, a click, the form's keys, the tab order, the fit to the screen, the start's complaint, a
+// progress bar's range, work queued from other threads, the arguments and opening a document.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/TApplication.h"
 #include "platform/TButton.h"
 #include "platform/TEdit.h"
 #include "platform/TImage.h"
 #include "platform/TLabel.h"
+#include "platform/TProgressBar.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace {
@@ -349,6 +354,233 @@ TEST_F(Rules, ClosingTheMainFormEndsTheLoop) {
     Form();
     Events("").CloseAsked();
     EXPECT_EQ(backend_->quits, 1);
+}
+
+// The form with a third button and a progress bar, whose buttons are the Default or the Cancel
+// button as a case sets them.
+class TKeyedForm : public TRulesForm {
+public:
+    TKeyedForm() {
+        Third = Add<TButton>();
+        Third->SetName("Third");
+        Third->OnClick = [this] { ++thirdClicks; };
+        Bar = Add<TProgressBar>();
+        Bar->SetName("Bar");
+    }
+
+    TButton* Third;
+    TProgressBar* Bar;
+    int thirdClicks = 0;
+};
+
+TEST_F(Rules, EnterPressesTheFocusedButtonElseTheDefaultAndEscapeTheCancel) {
+    TKeyedForm* form = nullptr;
+    Application->CreateForm(form);
+    ASSERT_NE(form, nullptr);
+    const struct {
+        const char* what;
+        const char* defaults;  // the buttons set Default, by the first letter of their name
+        const char* cancels;
+        const char* hidden;
+        const char* on;
+        Key key;
+        bool taken;
+        const char* pressed;  // the button pressed, or ""
+    } cases[] = {
+        {"Enter on a button presses it, not the default", "T", "", "", "First", Key::Enter, true,
+         "First"},
+        {"Enter on the edit box presses the default", "T", "", "", "Edit", Key::Enter, true,
+         "Third"},
+        {"Enter on the form presses the default", "S", "", "", "", Key::Enter, true, "Second"},
+        {"a hidden default is not pressed", "T", "", "T", "Edit", Key::Enter, true, ""},
+        {"of two defaults, the first visible", "ST", "", "S", "Edit", Key::Enter, true, "Third"},
+        {"Enter presses no cancel button", "", "T", "", "Edit", Key::Enter, true, ""},
+        {"Escape presses the cancel, wherever the focus is", "", "T", "", "First", Key::Escape,
+         true, "Third"},
+        {"Escape on the edit box", "", "S", "", "Edit", Key::Escape, true, "Second"},
+        {"Escape presses no default button", "F", "", "", "Edit", Key::Escape, false, ""},
+        {"of two cancels, the first visible", "", "FT", "", "Edit", Key::Escape, true, "First"},
+        {"a hidden cancel is not pressed, and Escape goes on", "", "T", "T", "", Key::Escape, false,
+         ""},
+    };
+    for (const auto& c : cases) {
+        const std::string defaults = c.defaults;
+        const std::string cancels = c.cancels;
+        const std::string hidden = c.hidden;
+        for (TButton* button : {form->First, form->Second, form->Third}) {
+            const char letter = button->Handle()->name[0];
+            button->SetDefault(defaults.find(letter) != std::string::npos);
+            button->SetCancel(cancels.find(letter) != std::string::npos);
+            button->SetVisible(hidden.find(letter) == std::string::npos);
+            button->Handle()->presses = 0;
+        }
+        EXPECT_EQ(Events(c.on).KeyDown(c.key), c.taken) << c.what;
+        for (const char* name : {"First", "Second", "Third"}) {
+            EXPECT_EQ(Of(name).presses, std::string(name) == c.pressed ? 1 : 0)
+                << c.what << ": " << name;
+        }
+    }
+    EXPECT_EQ(form->thirdClicks, 3);
+}
+
+TEST_F(Rules, AProgressBarKeepsItsPositionWithinItsRange) {
+    TKeyedForm* form = nullptr;
+    Application->CreateForm(form);
+    ASSERT_NE(form, nullptr);
+    TProgressBar& bar = *form->Bar;
+    EXPECT_EQ(Of("Bar").position, 0);
+    EXPECT_EQ(Of("Bar").max, 100);
+    const struct {
+        const char* what;
+        void (*apply)(TProgressBar& bar);
+        int position;
+        int max;
+    } cases[] = {
+        {"a position within", [](TProgressBar& b) { b.SetPosition(40); }, 40, 100},
+        {"the end", [](TProgressBar& b) { b.SetPosition(100); }, 100, 100},
+        {"past the end", [](TProgressBar& b) { b.SetPosition(101); }, 100, 100},
+        {"below the start", [](TProgressBar& b) { b.SetPosition(-1); }, 0, 100},
+        {"a larger range keeps the position",
+         [](TProgressBar& b) {
+             b.SetPosition(70);
+             b.SetMax(1000);
+         },
+         70, 1000},
+        {"a smaller range takes it in", [](TProgressBar& b) { b.SetMax(50); }, 50, 50},
+        {"a range of none is one", [](TProgressBar& b) { b.SetMax(0); }, 1, 1},
+        {"a negative range too", [](TProgressBar& b) { b.SetMax(-5); }, 1, 1},
+    };
+    for (const auto& [what, apply, position, max] : cases) {
+        apply(bar);
+        EXPECT_EQ(bar.Position(), position) << what;
+        EXPECT_EQ(bar.Max(), max) << what;
+        EXPECT_EQ(Of("Bar").position, position) << what;
+        EXPECT_EQ(Of("Bar").max, max) << what;
+    }
+}
+
+TEST_F(Rules, ACaptionInUtf8IsShownAndFittedAsOneInTheCodePage) {
+    const struct {
+        const char* utf8;
+        const char16_t* shown;
+        Size fitted;
+        const char* windows1253;  // the same text in the code page, where it can be
+    } cases[] = {
+        {"Label1", u"Label1", {36, 14}, "Label1"},
+        {"\xCE\xA3\xCE\xA9\xCE\xA3\xCE\xA4\xCE\x9F",
+         u"\u03A3\u03A9\u03A3\u03A4\u039F",
+         {30, 14},
+         "\xD3\xD9\xD3\xD4\xCF"},
+        {"a\tb\ncd", u"a\tb\ncd", {54, 28}, "a\tb\ncd"},
+        // outside the code page: a Latin letter, Chinese and an emoji (two UTF-16 units, measured
+        // as two characters here), and a broken byte
+        {"/home/\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80.xlsx",
+         u"/home/\u00E9\u4E2D\U0001F600.xlsx",
+         {90, 14},
+         nullptr},
+        {"a\xFFz", u"a\uFFFDz", {18, 14}, nullptr},
+    };
+    for (const auto& [utf8, shown, fitted, windows1253] : cases) {
+        Form().Label->SetCaptionUtf8(utf8);
+        EXPECT_EQ(Of("Label").text, shown) << utf8;
+        EXPECT_EQ(Of("Label").bounds, (Rect{{10, 20}, fitted})) << utf8;
+        if (windows1253 != nullptr) {
+            Form().Label->SetCaption(windows1253);
+            EXPECT_EQ(Of("Label").text, shown) << utf8;
+            EXPECT_EQ(Of("Label").bounds, (Rect{{10, 20}, fitted})) << utf8;
+        }
+        Form().SetCaptionUtf8(utf8);
+        EXPECT_EQ(Of("").text, shown) << utf8;
+    }
+}
+
+TEST_F(Rules, ANotificationIsAnnouncedWhenItsCaptionChangesInView) {
+    Form();
+    TNotifyingForm* second = nullptr;
+    Application->CreateForm(second);
+    ASSERT_NE(second, nullptr);
+    TLabel& notification = *second->Label;
+    Native& native = *notification.Handle();
+    notification.SetCaption("hidden");  // out of view: nothing to tell
+    EXPECT_EQ(native.changed, 0);
+    notification.Show();
+    EXPECT_EQ(native.announced, 1);
+    EXPECT_EQ(native.changed, 0);
+    notification.SetCaption("one");
+    notification.SetCaptionUtf8("two");
+    EXPECT_EQ(native.changed, 2);
+    EXPECT_EQ(native.text, u"two");
+    EXPECT_EQ(native.announced, 1);
+    // A label that the description shows is no notification.
+    Form().Label->SetCaption("plain");
+    EXPECT_EQ(Form().Label->Handle()->changed, 0);
+}
+
+TEST_F(Rules, QueuedWorkRunsInOrderThroughTheExceptionDisplay) {
+    Form();
+    std::vector<int> ran;
+    const std::thread::id main = std::this_thread::get_id();
+    bool elsewhere = false;
+    std::thread worker([&] {
+        for (int i = 0; i < 100; ++i) {
+            Application->Queue([&, i] {
+                ran.push_back(i);
+                elsewhere |= std::this_thread::get_id() != main;
+            });
+        }
+        Application->Queue([] { throw std::runtime_error("queued"); });
+        Application->Queue([&] { ran.push_back(100); });
+    });
+    worker.join();
+    EXPECT_TRUE(ran.empty());  // not before the loop runs them
+    backend_->RunPosted();
+    ASSERT_EQ(ran.size(), 101u);
+    for (int i = 0; i <= 100; ++i) {
+        EXPECT_EQ(ran[static_cast<std::size_t>(i)], i);
+    }
+    EXPECT_FALSE(elsewhere);
+    EXPECT_EQ(backend_->messages, std::vector<std::u16string>{u"queued."});
+}
+
+TEST_F(Rules, WorkQueuedWhenTheApplicationEndsIsDestroyedUnrun) {
+    Form();
+    const auto held = std::make_shared<int>(0);
+    Application->Queue([held] { ++*held; });
+    EXPECT_EQ(held.use_count(), 2);
+    form_ = nullptr;
+    application_.reset();
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(*held, 0);
+}
+
+TEST_F(Rules, TheArgumentsAreCountedAndGivenFromOne) {
+    application_.reset();
+    auto made = std::make_unique<HeadlessBackend>();
+    made->arguments = {"/home/\xCE\xB1/\xF0\x9F\x98\x80 a.csv", ""};
+    TApplication application(std::move(made));
+    EXPECT_EQ(application.ParamCount(), 2);
+    const struct {
+        int index;
+        const char* expected;
+    } cases[] = {
+        {0, "/usr/bin/elegxoi"},
+        {1, "/home/\xCE\xB1/\xF0\x9F\x98\x80 a.csv"},
+        {2, ""},
+        {3, ""},
+        {-1, ""},
+    };
+    for (const auto& [index, expected] : cases) {
+        EXPECT_EQ(application.ParamStr(index), expected) << index;
+    }
+}
+
+TEST_F(Rules, ADocumentIsOpenedByItsPathInUtf16) {
+    for (const OpenResult result :
+         {OpenResult::kOpened, OpenResult::kNoProgram, OpenResult::kFailed}) {
+        backend_->openResult = result;
+        EXPECT_EQ(Application->OpenDocument("/tmp/\xCE\x91 - \xE4\xB8\xAD.xlsx"), result);
+    }
+    EXPECT_EQ(backend_->opened, std::vector<std::u16string>(3, u"/tmp/\u0391 - \u4E2D.xlsx"));
 }
 
 }  // namespace

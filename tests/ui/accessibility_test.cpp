@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <vector>
 
 #include "platform/TApplication.h"
@@ -221,6 +222,11 @@ private slots:
         QVERIFY(NativeOf(Form1->Label1)->isVisible());
         QCOMPARE(NativeOf(Form1->Label1)->text(), word);
         QVERIFY(Announced(events, word));
+        // Once: the caption is set while the label is out of view.
+        QCOMPARE(
+            std::count_if(events.begin(), events.end(),
+                          [](const Heard& event) { return event.type == QAccessible::ObjectShow; }),
+            1);
     }
 
     void pressingTheExitSignEndsTheMessageLoop() {

@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "platform/pictures/picture.h"
 #include "tests/window_places.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <set>
@@ -27,6 +29,8 @@
 namespace {
 
 std::wstring gProgram;  // elegxoi.exe, as a Windows path
+// The command that checks a table from the file manager, "%1" standing for the table.
+std::wstring gVerb;
 int gDpi = USER_DEFAULT_SCREEN_DPI;
 
 constexpr const wchar_t* kCaption =
@@ -137,6 +141,16 @@ struct UnixRun {
     std::string output;  // standard output and error
 };
 
+// A Unix path, as ctest gives it, names the same file on wine's drive Z:.
+std::wstring WindowsPath(std::wstring_view path) {
+    std::wstring windows(path);
+    if (windows.starts_with(L'/')) {
+        std::replace(windows.begin(), windows.end(), L'/', L'\\');
+        windows = L"Z:" + windows;
+    }
+    return windows;
+}
+
 std::string Contents(const std::wstring& path) {
     std::string contents;
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -234,21 +248,23 @@ std::string PointerTo(const RECT& bounds) {
            std::to_string((bounds.top + bounds.bottom) / 2);
 }
 
-// A run of elegxoi.exe with its window open.
+// A run of elegxoi.exe with its window open: the main window, or the window titled `caption`
+// of the command line `command`.
 class Program {
 public:
-    Program() {
+    Program() : Program(L"\"" + gProgram + L"\"", kCaption) {}
+
+    Program(std::wstring command, const wchar_t* caption) {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
-        std::wstring command = L"\"" + gProgram + L"\"";
-        if (!CreateProcessW(gProgram.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            nullptr, &startup, &process_)) {
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &process_)) {
             return;
         }
         WaitForInputIdle(process_.hProcess, kPatience);
-        Eventually([this] {
+        Eventually([this, caption] {
             for (HWND window = nullptr;
-                 (window = FindWindowExW(nullptr, window, nullptr, kCaption));) {
+                 (window = FindWindowExW(nullptr, window, nullptr, caption));) {
                 DWORD owner = 0;
                 GetWindowThreadProcessId(window, &owner);
                 if (owner == process_.dwProcessId && IsWindowVisible(window)) {
@@ -770,6 +786,11 @@ TEST_F(WindowTest, ShowsTheTooltipOverTheExitSignOnly) {
     Xdotool(nullptr, "mousemove 0 0");
 }
 
+// The picture `name` as the source's resources folder holds it.
+std::string SourcePicture(const wchar_t* name) {
+    return Contents(WindowsPath(ELEGXOI_SOURCE_DIR) + L"\\resources\\" + name);
+}
+
 // A resource of the program file, read in place; empty when it has none.
 class Resources {
 public:
@@ -807,8 +828,7 @@ TEST_P(PictureTest, ShowsThePixelsOfItsPictureFromTheTopLeft) {
     const Picture& picture = GetParam();
     program_->Type(picture.afm);
     ASSERT_TRUE(program_->Click(L"afmBut"));
-    const Resources resources;
-    const std::string_view stream = resources.Find(picture.resource, RT_RCDATA);
+    const std::string stream = SourcePicture(picture.resource);
     const RECT box = program_->ScreenBounds(picture.name);
     const Bitmap expected =
         DecodePicture(stream, {box.right - box.left, box.bottom - box.top}, /*proportional=*/true);
@@ -820,9 +840,9 @@ TEST_P(PictureTest, ShowsThePixelsOfItsPictureFromTheTopLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, PictureTest,
-                         testing::Values(Picture{L"Image1", L"resources/tick.jpg", L"123456783"},
-                                         Picture{L"Image2", L"resources/cross.jpg", L"123456784"},
-                                         Picture{L"Image4", L"resources/exit.bmp", L""}),
+                         testing::Values(Picture{L"Image1", L"tick.jpg", L"123456783"},
+                                         Picture{L"Image2", L"cross.jpg", L"123456784"},
+                                         Picture{L"Image4", L"exit.bmp", L""}),
                          [](const testing::TestParamInfo<Picture>& picture) {
                              return Narrow(picture.param.name);
                          });
@@ -903,8 +923,7 @@ TEST(Resolution, TakesTheNewScaleForItsFrameControlsFontsAndPictures) {
     EXPECT_LE(label3.right - label3.left, scaled(330));
     // The exit sign decoded anew at its box's new size.
     const RECT exit = program.ScreenBounds(L"Image4");
-    const Resources resources;
-    const Bitmap expected = DecodePicture(resources.Find(L"resources/exit.bmp", RT_RCDATA),
+    const Bitmap expected = DecodePicture(SourcePicture(L"exit.bmp"),
                                           {exit.right - exit.left, exit.bottom - exit.top}, true);
     int wrong = 0;
     Eventually([&] { return (wrong = WrongPixels(exit, expected)) == 0; });
@@ -926,10 +945,25 @@ TEST(ProgramFile, CarriesItsIconAndManifest) {
     EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), manifest.npos);
     EXPECT_NE(manifest.find(">PerMonitorV2"), manifest.npos);
     EXPECT_NE(manifest.find(">true/pm<"), manifest.npos);
-    for (const wchar_t* picture :
-         {L"resources/tick.jpg", L"resources/cross.jpg", L"resources/exit.bmp"}) {
-        EXPECT_FALSE(resources.Find(picture, RT_RCDATA).empty());
+    for (const wchar_t* picture : {L"tick.jpg", L"cross.jpg"}) {
+        EXPECT_EQ(resources.Find((std::wstring(L"resources/") + picture).c_str(), RT_RCDATA),
+                  SourcePicture(picture));
     }
+    // The exit sign's bitmap, 2.9 MB, deflated: its size, then its zlib stream.
+    const std::string_view deflated = resources.Find(L"resources/exit.bmp", L"DEFLATED");
+    const std::string exit = SourcePicture(L"exit.bmp");
+    ASSERT_GT(deflated.size(), 8u);
+    EXPECT_LT(deflated.size(), exit.size() / 50);
+    std::uint64_t size = 0;
+    std::memcpy(&size, deflated.data(), sizeof size);
+    ASSERT_EQ(size, exit.size());
+    std::string inflated(exit.size(), '\0');
+    uLongf length = static_cast<uLongf>(inflated.size());
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &length,
+                         reinterpret_cast<const Bytef*>(deflated.data() + 8),
+                         static_cast<uLong>(deflated.size() - 8)),
+              Z_OK);
+    EXPECT_TRUE(inflated == exit) << "the deflated exit sign is not the source's bitmap";
 }
 
 // A damaged picture stops the program as it starts, with libjpeg's message on stderr, which a
@@ -1077,21 +1111,137 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Writes down `path`, as the program set as the default for a workbook is asked to open it: the
+// recorder that the table form's test sets, which is this program run with --record.
+int Record(const wchar_t* into, const wchar_t* path) {
+    const std::wstring part = std::wstring(into) + L".part";
+    const HANDLE file = CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return 1;
+    }
+    DWORD written = 0;
+    const BOOL wrote = WriteFile(file, path, static_cast<DWORD>(wcslen(path) * sizeof(wchar_t)),
+                                 &written, nullptr);
+    CloseHandle(file);
+    return wrote && MoveFileExW(part.c_str(), into, MOVEFILE_REPLACE_EXISTING) ? 0 : 1;
+}
+
+void WriteFileBytes(const std::wstring& path, std::string_view bytes) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+    CloseHandle(file);
+}
+
+// This program, set as the default for a workbook while a test runs, to record what it is asked
+// to open into `record`.
+class WorkbookRecorder {
+public:
+    explicit WorkbookRecorder(const std::wstring& record) {
+        wchar_t self[MAX_PATH];
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        const std::wstring command =
+            L"\"" + std::wstring(self) + L"\" --record \"" + record + L"\" \"%1\"";
+        Set(L"Software\\Classes\\.xlsx", kType);
+        Set(std::wstring(L"Software\\Classes\\") + kType + L"\\shell\\open\\command", command);
+    }
+    WorkbookRecorder(const WorkbookRecorder&) = delete;
+    WorkbookRecorder& operator=(const WorkbookRecorder&) = delete;
+    ~WorkbookRecorder() {
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\.xlsx");
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, (std::wstring(L"Software\\Classes\\") + kType).c_str());
+    }
+
+private:
+    static constexpr const wchar_t* kType = L"ElegxoiTest.Workbook";
+
+    static void Set(const std::wstring& key, const std::wstring& value) {
+        EXPECT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), nullptr, REG_SZ, value.c_str(),
+                                  static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS)
+            << Narrow(key);
+    }
+};
+
+// The table form, run by the command that checks a table from the file manager: its summary
+// read by window messages and announced, its report beside the table, opened by Enter with the
+// default program for a workbook, and Esc ending the program.
+TEST(TableForm, ChecksATableFromTheFileManagerAndOpensItsReport) {
+    const std::wstring folder = ExchangeFolder().windows;
+    const std::wstring table = folder + L"\\payroll.csv";
+    const std::wstring report =
+        folder + L"\\payroll - \u03ad\u03bb\u03b5\u03b3\u03c7\u03bf\u03c2.xlsx";
+    const std::wstring record = folder + L"\\opened";
+    DeleteFileW(report.c_str());
+    DeleteFileW(record.c_str());
+    WriteFileBytes(table,
+                   "\xce\x8c\xce\xbd\xce\xbf\xce\xbc\xce\xb1;\xce\x91\xce\xa6\xce\x9c;"
+                   "\xce\x91\xce\x9c\xce\x9a\xce\x91;IBAN\r\n"
+                   "A;123456783;01018012342;GR1601101250000000012300695\r\n"
+                   "B;123456784;01018012343;\r\n"
+                   "C;;01018012342;GR16 0110 1250 0000 0001 2300 696\r\n");
+    const WorkbookRecorder recorder(record);
+    std::wstring command = gVerb;
+    command.replace(command.find(L"%1"), 2, table);
+    // Every process's events, from before the program starts: its check may end at once.
+    const Events events(0);
+    ASSERT_TRUE(events.Hooked());
+    const Program program(command,
+                          L"\u0388\u03bb\u03b5\u03b3\u03c7\u03bf\u03c2 "
+                          L"\u03c0\u03af\u03bd\u03b1\u03ba\u03b1: payroll.csv");
+    ASSERT_NE(program.Form(), nullptr) << "the table form did not open";
+    ASSERT_TRUE(Eventually([&] { return IsWindowVisible(program.Control(L"OpenBut")); }))
+        << "the check did not end: " << Narrow(Text(program.Control(L"SummaryLabel")));
+    const std::wstring summary = Text(program.Control(L"SummaryLabel"));
+    for (const wchar_t* line :
+         {L"\u00ab\u0391\u03a6\u039c\u00bb (\u0391\u03a6\u039c): 1 \u03a3\u03a9\u03a3\u03a4\u039f, "
+          L"1 \u039b\u0391\u0398\u039f\u03a3, 1 \u039a\u0395\u039d\u039f",
+          L"\u00ab\u0391\u039c\u039a\u0391\u00bb (\u0391\u039c\u039a\u0391): 2 "
+          L"\u03a3\u03a9\u03a3\u03a4\u039f, 1 \u039b\u0391\u0398\u039f\u03a3, 0 "
+          L"\u039a\u0395\u039d\u039f",
+          L"\u00abIBAN\u00bb (IBAN): 1 \u03a3\u03a9\u03a3\u03a4\u039f, 1 "
+          L"\u039b\u0391\u0398\u039f\u03a3, 1 \u039a\u0395\u039d\u039f",
+          report.c_str()}) {
+        EXPECT_NE(summary.find(line), std::wstring::npos) << Narrow(line);
+    }
+    const HWND progress = program.Control(L"ProgressBar");
+    EXPECT_EQ(ClassOf(progress), L"msctls_progress32");
+    EXPECT_EQ(SendMessageW(progress, PBM_GETPOS, 0, 0),
+              SendMessageW(progress, PBM_GETRANGE, FALSE, 0));
+    const HWND label = program.Control(L"SummaryLabel");
+    EXPECT_TRUE(Eventually([&] { return Events::Heard(EVENT_OBJECT_LIVEREGIONCHANGED, label); }));
+    EXPECT_NE(GetFileAttributesW(report.c_str()), INVALID_FILE_ATTRIBUTES) << "no report";
+
+    Xdotool(program.Form(), "key Return");
+    ASSERT_TRUE(Eventually([&] {
+        return GetFileAttributesW(record.c_str()) != INVALID_FILE_ATTRIBUTES;
+    })) << "Enter did not open the report";
+    const std::string opened = Contents(record);
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(opened.data()), opened.size() / 2),
+              report);
+    Xdotool(program.Form(), "key Escape");
+    EXPECT_EQ(program.Ended(), std::optional<DWORD>(0));
+    DeleteFileW(report.c_str());
+    DeleteFileW(record.c_str());
+    DeleteFileW(table.c_str());
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+int wmain(int argc, wchar_t** argv) {
+    if (argc == 4 && std::wstring_view(argv[1]) == L"--record") {
+        return Record(argv[2], argv[3]);
+    }
     testing::InitGoogleTest(&argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: window_test ELEGXOI.EXE DPI\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: window_test ELEGXOI.EXE DPI [VERB_COMMAND]\n");
         return 64;
     }
-    // A Unix path, as ctest gives it, names the same file on wine's drive Z:.
-    std::string path = argv[1];
-    if (path.starts_with('/')) {
-        std::replace(path.begin(), path.end(), '/', '\\');
-        path = "Z:" + path;
-    }
-    gProgram.assign(path.begin(), path.end());
-    gDpi = std::atoi(argv[2]);
+    gProgram = WindowsPath(argv[1]);
+    gDpi = _wtoi(argv[2]);
+    gVerb = argc == 4 ? argv[3] : L"\"" + gProgram + L"\" \"%1\"";
     return RUN_ALL_TESTS();
 }
