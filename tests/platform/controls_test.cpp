@@ -23,6 +23,7 @@
 #include "platform/TLabel.h"
 #include "platform/TProgressBar.h"
 #include "platform/qt/native.h"
+#include "tests/keys_form.h"
 
 namespace {
 
@@ -30,37 +31,6 @@ namespace {
 // Qt's own option, which Qt must not take, and bytes that are no UTF-8.
 const char* const kArguments[] = {"/tmp/\xCE\x91 \xE4\xB8\xAD\xF0\x9F\x98\x80.xlsx", "-platform",
                                   "x\xFFy"};
-
-// A form of the table form's kind: an edit box, a Default and a Cancel button, a plain one, a
-// progress bar and a notification label.
-class TKeysForm : public TForm {
-public:
-    TKeysForm() {
-        SetClientSize(300, 200);
-        Edit = Add<TEdit>();
-        Plain = Add<TButton>();
-        Open = Add<TButton>();
-        Open->SetDefault(true);
-        Open->OnClick = [this] { pressed += 'O'; };
-        Close = Add<TButton>();
-        Close->SetCancel(true);
-        Close->OnClick = [this] { pressed += 'C'; };
-        Plain->OnClick = [this] { pressed += 'P'; };
-        Bar = Add<TProgressBar>();
-        Bar->SetBounds(10, 150, 200, 20);
-        Summary = Add<TLabel>();
-        Summary->Hide();
-        SetTabOrder({Edit, Plain, Open, Close});
-    }
-
-    TEdit* Edit;
-    TButton* Plain;
-    TButton* Open;
-    TButton* Close;
-    TProgressBar* Bar;
-    TLabel* Summary;
-    QString pressed;
-};
 
 std::vector<std::pair<QObject*, QAccessible::Event>> heardEvents;
 
@@ -149,7 +119,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), target);
         form_->pressed.clear();
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(form_->pressed, pressed);
+        QCOMPARE(QString::fromStdString(form_->pressed), pressed);
     }
 
     void captionsInUtf8ShowEveryCharacter() {

@@ -60,14 +60,20 @@ printf '%s\n' 'Όνομα;ΑΦΜ;ΑΜΚΑ;IBAN' \
     'Β;123456784;01018012343;' \
     'Γ;;01018012342;GR16 0110 1250 0000 0001 2300 696' >"$table"
 
+# Launches the desktop entry on the table $1, as a file manager does, and sets `title`,
+# `window` and `program_pid` to the table form's.
+launch() {
+    gio launch "$applications/gr.elegxoi.Elegxoi.desktop" "$1" >>"$work/orca.out" 2>&1 ||
+        fail "gio could not launch the desktop entry on $1"
+    title="Έλεγχος πίνακα: ${1##*/}"
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
+    [ -n "$window" ] || fail "the table form did not open on $1"
+    program_pid=$(xdotool getwindowpid "$window")
+    pids+=("$program_pid")
+}
+
 start=$(mark)
-gio launch "$applications/gr.elegxoi.Elegxoi.desktop" "$table" >>"$work/orca.out" 2>&1 ||
-    fail "gio could not launch the desktop entry"
-title="Έλεγχος πίνακα: payroll.csv"
-window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
-[ -n "$window" ] || fail "the table form did not open"
-program_pid=$(xdotool getwindowpid "$window")
-pids+=("$program_pid")
+launch "$table"
 parts=$(await_parts "$title" '.buttons | index("Άνοιγμα αναφοράς")')
 echo "read through AT-SPI: $parts"
 for line in "«ΑΦΜ» (ΑΦΜ): 1 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 1 ΚΕΝΟ" "«ΑΜΚΑ» (ΑΜΚΑ): 2 ΣΩΣΤΟ, 1 ΛΑΘΟΣ, 0 ΚΕΝΟ" \
@@ -113,13 +119,7 @@ pipe=$tables/growing.csv
 mkfifo "$pipe"
 { echo 'ΑΦΜ;IBAN'; yes '123456783;GR1601101250000000012300695'; } >"$pipe" 2>/dev/null &
 pids+=($!)
-gio launch "$applications/gr.elegxoi.Elegxoi.desktop" "$pipe" >>"$work/orca.out" 2>&1 ||
-    fail "gio could not launch the desktop entry"
-title="Έλεγχος πίνακα: growing.csv"
-window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
-[ -n "$window" ] || fail "the table form did not open on a pipe"
-program_pid=$(xdotool getwindowpid "$window")
-pids+=("$program_pid")
+launch "$pipe"
 await_parts "$title" '.buttons | index("Ακύρωση")' >/dev/null
 xdotool windowactivate --sync "$window"
 xdotool key Escape

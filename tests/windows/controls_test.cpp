@@ -22,40 +22,13 @@
 #include "platform/TLabel.h"
 #include "platform/TProgressBar.h"
 #include "platform/win32/Win32Backend.h"
+#include "tests/keys_form.h"
 
 namespace {
 
 // A file's name outside the system's code page, in UTF-8 and as the command line gives it.
 constexpr const char* kPathUtf8 = "C:\\\xCE\x91 \xE4\xB8\xAD\xF0\x9F\x98\x80.xlsx";
 constexpr const wchar_t* kPathWide = L"C:\\\u0391 \u4E2D\U0001F600.xlsx";
-
-class TKeysForm : public TForm {
-public:
-    TKeysForm() {
-        SetClientSize(300, 200);
-        Edit = Add<TEdit>();
-        Plain = Add<TButton>();
-        Plain->OnClick = [this] { pressed += 'P'; };
-        Open = Add<TButton>();
-        Open->SetDefault(true);
-        Open->OnClick = [this] { pressed += 'O'; };
-        Close = Add<TButton>();
-        Close->SetCancel(true);
-        Close->OnClick = [this] { pressed += 'C'; };
-        Bar = Add<TProgressBar>();
-        Bar->SetBounds(10, 150, 200, 20);
-        Summary = Add<TLabel>();
-        SetTabOrder({Edit, Plain, Open, Close});
-    }
-
-    TEdit* Edit;
-    TButton* Plain;
-    TButton* Open;
-    TButton* Close;
-    TProgressBar* Bar;
-    TLabel* Summary;
-    std::string pressed;
-};
 
 TKeysForm* form = nullptr;
 
