@@ -28,6 +28,17 @@ fi
 
 WINEPREFIX=$(realpath -m "$prefix")
 export WINEPREFIX WINEARCH=win64
+# wine names the files of this machine in the character set of the locale, which must be UTF-8
+# for a name outside ASCII ("payroll - έλεγχος.xlsx") to be one file to every program and call:
+# in the C locale, as on a new machine, it is not. The language stays the locale's.
+case ${LC_ALL:-${LC_CTYPE:-${LANG:-}}} in
+    *.UTF-8 | *.utf8) ;;
+    *) if [ -z "${LC_ALL:-}" ]; then
+           export LC_CTYPE=C.UTF-8
+       elif [ "$LC_ALL" = C ] || [ "$LC_ALL" = POSIX ]; then
+           export LC_ALL=C.UTF-8
+       fi ;;
+esac
 # wine's own messages only when asked for, as they would bury the program's.
 export WINEDEBUG=${WINEDEBUG:--all}
 # Without .NET and HTML engines, which wine would otherwise offer to download on setting up
