@@ -138,14 +138,6 @@ unsigned FirstFree(const ReportPlace& place) {
     return number;
 }
 
-void RemoveFile(const std::string& path) {
-#ifdef _WIN32
-    DeleteFileW(WideOf(path).c_str());
-#else
-    unlink(path.c_str());
-#endif
-}
-
 std::string Quoted(std::string_view text) {
     return "«" + std::string(text) + "»";
 }

@@ -32,6 +32,8 @@ void StartStandardStreams();
 [[nodiscard]] int OpenForReading(const std::string& name);
 // True when the UTF-8 `name` names a file or folder that is there.
 [[nodiscard]] bool FileExists(const std::string& name);
+// Removes the file named by the UTF-8 `name`, if it can.
+void RemoveFile(const std::string& name);
 // As read(2) and write(2), in UTF-8 on a console too, where a line typed as Ctrl-Z ends the
 // input; a write to a console takes whole UTF-8 sequences.
 [[nodiscard]] long ReadBytes(int fd, char* bytes, std::size_t size);
@@ -53,6 +55,9 @@ inline void StartStandardStreams() {}
 }
 [[nodiscard]] inline bool FileExists(const std::string& name) {
     return access(name.c_str(), F_OK) == 0;
+}
+inline void RemoveFile(const std::string& name) {
+    unlink(name.c_str());
 }
 [[nodiscard]] inline long ReadBytes(int fd, char* bytes, std::size_t size) {
     return read(fd, bytes, size);

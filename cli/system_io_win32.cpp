@@ -58,6 +58,10 @@ bool FileExists(const std::string& name) {
     return GetFileAttributesW(WideOf(name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+void RemoveFile(const std::string& name) {
+    DeleteFileW(WideOf(name).c_str());
+}
+
 long ReadBytes(int fd, char* bytes, std::size_t size) {
     const HANDLE console = ConsoleOf(fd);
     if (console == nullptr) {
