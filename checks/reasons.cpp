@@ -176,14 +176,7 @@ std::optional<Reason> Damage(Identifier identifier, CheckText stripped) {
         return Reason{Fault::kSeparators};
     }
     if (const std::size_t zeros = LostZeros(identifier, stripped)) {
-        const std::size_t digits = DigitsOf(identifier);
-        reason.fault = Fault::kLeadingZeroLost;
-        reason.length = stripped.size();
-        reason.expected = static_cast<int>(digits);
-        std::fill_n(reason.restored.begin(), zeros, '0');
-        std::copy(stripped.begin(), stripped.end(), reason.restored.begin() + zeros);
-        reason.restoredWellFormed = WellFormed(identifier, {reason.restored.data(), digits});
-        return reason;
+        return LeadingZerosLost(identifier, stripped, zeros);
     }
     return std::nullopt;
 }
@@ -335,13 +328,26 @@ std::size_t NumbersIn(Identifier identifier, CheckText text) noexcept {
     return numbers >= 2 ? numbers : 0;
 }
 
-std::size_t LostZeros(Identifier identifier, CheckText text) noexcept {
+std::size_t LostZeros(Identifier identifier, CheckText text, bool numberCell) noexcept {
     const std::size_t digits = DigitsOf(identifier);
-    if (identifier == Identifier::kIban || !internal::IsDigitString(text) ||
-        text.size() + 2 < digits || text.size() >= digits) {
+    if (identifier == Identifier::kIban || text.empty() || !internal::IsDigitString(text) ||
+        (text.size() + 2 < digits && !numberCell) || text.size() >= digits) {
         return 0;
     }
     return digits - text.size();
+}
+
+Reason LeadingZerosLost(Identifier identifier, CheckText text, std::size_t zeros) noexcept {
+    const std::size_t digits = DigitsOf(identifier);
+    Reason reason;
+    reason.fault = Fault::kLeadingZeroLost;
+    reason.length = text.size();
+    reason.expected = static_cast<int>(digits);
+    std::fill_n(reason.restored.begin(), zeros, '0');
+    std::copy(text.begin(), text.end(),
+              reason.restored.begin() + static_cast<std::ptrdiff_t>(zeros));
+    reason.restoredWellFormed = WellFormed(identifier, {reason.restored.data(), digits});
+    return reason;
 }
 
 }  // namespace checks

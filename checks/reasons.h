@@ -137,7 +137,15 @@ enum class Identifier { kAfm, kAmka, kIban };
 
 // The leading zeros that `text` may have lost: 1 or 2 when it is ASCII digits alone, one or two
 // fewer than an AFM's 9 or an AMKA's 11, whatever its first digit; otherwise 0. An IBAN is
-// never short of zeros: a spreadsheet writes it in scientific notation.
-[[nodiscard]] std::size_t LostZeros(Identifier identifier, CheckText text) noexcept;
+// never short of zeros: a spreadsheet writes it in scientific notation. `numberCell`: the text
+// is a workbook's number cell, which keeps none of its leading zeros, so that all of them, up
+// to all but one digit, are lost: "4019245" gives 2, and "245" 6.
+[[nodiscard]] std::size_t LostZeros(Identifier identifier, CheckText text,
+                                    bool numberCell = false) noexcept;
+
+// The reason kLeadingZeroLost for `text`, digits alone that have lost `zeros` leading zeros
+// (LostZeros, 1 to all but one of the identifier's digits).
+[[nodiscard]] Reason LeadingZerosLost(Identifier identifier, CheckText text,
+                                      std::size_t zeros) noexcept;
 
 }  // namespace checks

@@ -58,7 +58,7 @@ void CellText::Append(std::string_view bytes) {
     AppendCodePage(bytes);
 }
 
-checks::CheckText CellText::Text() {
+checks::CheckText CellText::Text(bool numberCell) {
     if (converting_) {
         if (!questionBefore_) {
             replaced_ = converter_.FirstReplaced();
@@ -75,7 +75,7 @@ checks::CheckText CellText::Text() {
     if (normalise_ && !streaming_ &&
         !(text_.size() == static_cast<std::size_t>(FactsOf(kind_).length) &&
           std::all_of(text_.begin(), text_.end(), [](char c) { return c >= '0' && c <= '9'; }))) {
-        Normalise(text_, kind_, normalisation_);
+        Normalise(text_, kind_, normalisation_, numberCell);
         normalised_ = true;
         return normalisation_.text;
     }

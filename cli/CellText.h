@@ -39,7 +39,9 @@ public:
     [[nodiscard]] bool Nothing() const noexcept { return nothing_; }
 
     // Ends the cell: its text, or the stand-in of a long one; valid until the next Start.
-    [[nodiscard]] checks::CheckText Text();
+    // `numberCell`: the cell is a workbook's number cell, whose leading zeros Normalise puts
+    // back, all of them.
+    [[nodiscard]] checks::CheckText Text(bool numberCell = false);
 
     // `reason`, found for Text(), as it is for the whole cell as the user sees it: a normalised
     // cell's positions are the cell's, and a long cell's stand-in is shorter than the cell, and

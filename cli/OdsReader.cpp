@@ -138,6 +138,8 @@ void OdsReader::Start(std::string_view name, const char** attributes) {
             FailRow(_("its count of repeated cells is no number"));
             return;
         }
+        const char* const type = Attribute(attributes, "value-type");
+        number_ = type != nullptr && std::string_view(type) == "float";
         cellDepth_ = 1;
         paragraphDepth_ = 0;
         annotationDepth_ = 0;
@@ -164,7 +166,7 @@ void OdsReader::End(std::string_view name) {
                 return;
             }
             for (std::size_t copy = 0; copy < cellsRepeated_; ++copy) {
-                if (!rows_.Cell(column_ + copy, text_)) {
+                if (!rows_.Cell(column_ + copy, text_, number_)) {
                     FailRow(_("the row is longer than 16 MiB"));
                     return;
                 }

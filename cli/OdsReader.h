@@ -59,6 +59,7 @@ private:
     int annotationDepth_ = 0;  // where a note began, whose text is no part of the cell
     int paragraphs_ = 0;
     std::string text_;
+    bool number_ = false;  // the cell holds a number
 };
 
 }  // namespace cli

@@ -55,9 +55,12 @@ bool Encrypted(int fd) {
 
 SheetRows::SheetRows() : out_("\xEF\xBB\xBF") {}
 
-bool SheetRows::Cell(std::size_t column, std::string_view text) {
+bool SheetRows::Cell(std::size_t column, std::string_view text, bool number) {
     if (text.empty()) {
         return true;
+    }
+    if (number) {
+        rowNumbers_.push_back(column);
     }
     for (; fields_ <= column; ++fields_) {
         if (fields_ > 0) {
@@ -105,10 +108,14 @@ void SheetRows::EndRow(std::uint64_t row, std::uint64_t repeated) {
             shifts_.push_back({line_, shift, outOffset_ + out_.size()});
         }
         out_ += row_;
+        for (const std::size_t column : rowNumbers_) {
+            numbers_.push_back({line_, column});
+        }
         line_ += 1 + rowLines_;
     }
     lastRow_ = row + repeated - 1;
     row_.clear();
+    rowNumbers_.clear();
     fields_ = 0;
     rowLines_ = 0;
 }
@@ -136,6 +143,16 @@ std::uint64_t SheetRows::RowOf(std::uint64_t line) const {
         shifts_.begin(), shifts_.end(), line,
         [](std::uint64_t wanted, const Shift& shift) { return wanted < shift.line; });
     return after == shifts_.begin() ? line : line + std::prev(after)->shift;
+}
+
+bool SheetRows::NumberCell(std::uint64_t line, std::size_t column) {
+    const auto before = [line, column](const Number& number) {
+        return number.line < line || (number.line == line && number.column < column);
+    };
+    while (!numbers_.empty() && before(numbers_.front())) {
+        numbers_.pop_front();
+    }
+    return !numbers_.empty() && numbers_.front().line == line && numbers_.front().column == column;
 }
 
 std::size_t Workbook::ChooseSheet(const std::vector<std::string>& sheets, std::string_view sheet,

@@ -26,9 +26,9 @@ public:
     SheetRows();
 
     // The cell in the column `column`, from 0, of the row being read, after those before it:
-    // its text, of which an empty one is no cell.
+    // its text, of which an empty one is no cell; `number`: the sheet holds it as a number.
     // False when the row has grown past kLongestRow.
-    [[nodiscard]] bool Cell(std::size_t column, std::string_view text);
+    [[nodiscard]] bool Cell(std::size_t column, std::string_view text, bool number = false);
     static constexpr std::size_t kLongestRow = std::size_t{16} << 20;
     // The row being read is the sheet's row `row`, from 1, and the `repeated` - 1 after it are
     // the same; a row without cells is only counted, so that a sheet's last, empty rows make
@@ -47,6 +47,10 @@ public:
     [[nodiscard]] std::uint64_t RowOf(std::uint64_t line) const;
     // The row of the heading, the first that holds a cell; 0 while none has.
     [[nodiscard]] std::uint64_t FirstRow() const noexcept { return firstRow_; }
+
+    // Whether the cell of the table's line `line` in the column `column` is a number cell. Asked
+    // in the order of the table's cells, as it forgets the cells before the one asked for.
+    [[nodiscard]] bool NumberCell(std::uint64_t line, std::size_t column);
 
 private:
     // From the table's line `line` on, the sheet's row is the line plus `shift`, until the next;
@@ -67,6 +71,13 @@ private:
     std::uint64_t lastRow_ = 0;  // the last row written
     std::uint64_t line_ = 0;     // the table's line of the next row written
     std::deque<Shift> shifts_;
+    // The number cells written and not yet asked past, in the order of the table's cells.
+    struct Number {
+        std::uint64_t line;
+        std::size_t column;
+    };
+    std::deque<Number> numbers_;
+    std::vector<std::size_t> rowNumbers_;  // the columns of the row being read that are numbers
 };
 
 class Workbook {
@@ -98,6 +109,11 @@ public:
 
     // The row that the spreadsheet shows for the table's line `line`.
     [[nodiscard]] std::uint64_t RowOf(std::uint64_t line) const { return rows_.RowOf(line); }
+    // Whether the sheet holds the cell of the table's line `line` in the field `field` as a
+    // number, whose leading zeros it has kept none of. Asked in the order of the table's cells.
+    [[nodiscard]] bool NumberCell(std::uint64_t line, std::size_t field) {
+        return rows_.NumberCell(line, field);
+    }
     // The heading row's, known once the table's first bytes are read.
     [[nodiscard]] std::uint64_t FirstRow() const noexcept { return rows_.FirstRow(); }
     // How far the reading is, in bytes of the file.

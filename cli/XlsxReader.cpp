@@ -357,6 +357,7 @@ void XlsxReader::End(std::string_view name) {
         inCell_ = false;
         std::string_view text = value_;
         std::string shown;
+        const bool number = type_ == 'n' && !value_.empty();
         if (type_ == 's' && !value_.empty()) {
             std::size_t index = 0;
             const auto [end, error] =
@@ -373,12 +374,12 @@ void XlsxReader::End(std::string_view name) {
             text = std::string_view(strings_).substr(start, stringEnds_[index] - start);
         } else if (type_ == 'b') {
             text = value_ == "1" ? "TRUE" : value_.empty() ? "" : "FALSE";
-        } else if (type_ == 'n' && !value_.empty()) {
+        } else if (number) {
             shown = NumberText(value_, style_ < styles_.size() ? styles_[style_] : NumberFormat{},
                                date1904_);
             text = shown;
         }
-        if (!rows_.Cell(cellColumn_, text)) {
+        if (!rows_.Cell(cellColumn_, text, number)) {
             FailRow(_("the row is longer than 16 MiB"));
         }
     } else if (name == "row" && inRow_) {

@@ -7,9 +7,12 @@ namespace {
 
 // In the order of Kind.
 constexpr KindFacts kKinds[] = {
-    {Kind::kAfm, "afm", "ΑΦΜ", 9, "EL", false, checks::CheckAfm, checks::WhyNotAfm},
-    {Kind::kAmka, "amka", "ΑΜΚΑ", 11, "", false, checks::CheckAmka, checks::WhyNotAmka},
-    {Kind::kIban, "iban", "IBAN", 25, "GR", true, checks::CheckIban, checks::WhyNotIban},
+    {Kind::kAfm, "afm", "ΑΦΜ", 9, "EL", false, checks::Identifier::kAfm, checks::CheckAfm,
+     checks::WhyNotAfm},
+    {Kind::kAmka, "amka", "ΑΜΚΑ", 11, "", false, checks::Identifier::kAmka, checks::CheckAmka,
+     checks::WhyNotAmka},
+    {Kind::kIban, "iban", "IBAN", 25, "GR", true, checks::Identifier::kIban, checks::CheckIban,
+     checks::WhyNotIban},
 };
 
 static_assert(kKinds[static_cast<int>(Kind::kAfm)].kind == Kind::kAfm);

@@ -21,7 +21,8 @@ struct KindFacts {
     int length;              // of a well-formed text: 9, 11 or 25
     // What --normalise takes away before the number, in Latin capitals; empty for none.
     std::string_view prefix;
-    bool hasBank;  // a well-formed one names its bank, under --why
+    bool hasBank;                   // a well-formed one names its bank, under --why
+    checks::Identifier identifier;  // as the reasons' damages name it
     // The window's check, and the reason that a text fails it.
     checks::Verdict (*check)(checks::CheckText);
     checks::Reason (*whyNot)(checks::CheckText) noexcept;

@@ -6,34 +6,27 @@
 #include <numeric>
 
 #include "checks/reasons.h"
+#include "cli/kinds.h"
 
 namespace cli {
 
 namespace {
 
-checks::Identifier IdentifierOf(Kind kind) {
-    switch (kind) {
-        case Kind::kAfm:
-            return checks::Identifier::kAfm;
-        case Kind::kAmka:
-            return checks::Identifier::kAmka;
-        case Kind::kIban:
-            break;
-    }
-    return checks::Identifier::kIban;
-}
+// All but one of an AMKA's digits, which a number cell may have lost as leading zeros.
+constexpr std::size_t kMostZeros = 10;
 
 }  // namespace
 
-void Normalise(std::string_view cell, Kind kind, Normalised& normalised) {
-    const checks::Identifier identifier = IdentifierOf(kind);
+void Normalise(std::string_view cell, Kind kind, Normalised& normalised, bool numberCell) {
+    const checks::Identifier identifier = FactsOf(kind).identifier;
     const std::string_view stripped = checks::StripBlanks(cell);
     const auto first = static_cast<std::size_t>(stripped.data() - cell.data());
-    // Written in place, as every cell of a table may be normalised: at most two zeros come.
+    // Written in place, as every cell of a table may be normalised: at most all but one of an
+    // AMKA's digits come as zeros.
     std::string& text = normalised.text;
     std::vector<std::uint16_t>& origin = normalised.origin;
-    text.resize(stripped.size() + 2);
-    origin.resize(stripped.size() + 2);
+    text.resize(stripped.size() + kMostZeros);
+    origin.resize(stripped.size() + kMostZeros);
     std::size_t size = 0;
     // Keeps `bytes`, which begin at `at` in the cell.
     const auto keep = [&](std::size_t at, std::string_view bytes) {
@@ -44,7 +37,7 @@ void Normalise(std::string_view cell, Kind kind, Normalised& normalised) {
         size += bytes.size();
     };
     const auto putZerosBack = [&](std::string_view number) {
-        const std::size_t zeros = checks::LostZeros(identifier, number);
+        const std::size_t zeros = checks::LostZeros(identifier, number, numberCell);
         for (std::size_t i = 0; i < zeros; ++i) {
             keep(first, "0");
         }

@@ -14,8 +14,9 @@
 //     dot between two digits (checks::IsSeparatorAt).
 //  6. Only when the cell, after step 1, was digits alone or digits with the fraction of step 4
 //     (a spreadsheet's number), an AFM of 7 or 8 digits or an AMKA of 9 or 10 gets its lost
-//     leading zeros back (checks::LostZeros). Never after separators were taken away, which
-//     show a number typed by hand, and never for an IBAN.
+//     leading zeros back (checks::LostZeros); a workbook's number cell, which keeps none of
+//     them, gets all of them back. Never after separators were taken away, which show a number
+//     typed by hand, and never for an IBAN.
 //
 // For an AFM:
 //   " 094019245 "      -> "094019245"    changed
@@ -27,6 +28,7 @@
 //   "94019245,0"       -> "094019245"    changed, zerosRestored 1
 //   "4019245"          -> "004019245"    changed, zerosRestored 2
 //   "6959-2015"        -> "69592015"     changed, not padded
+//   "19245", a number cell -> "000019245" changed, zerosRestored 4
 //   "EL94019245"       -> "94019245"     changed, not padded
 //   "094019245 123456783" stays, "ELLAS" stays, "DE123456789" stays.
 // For an IBAN: "GR16 0110 1250 0000 0001 2300 695" -> "1601101250000000012300695"; an IBAN of
@@ -57,12 +59,14 @@ struct Normalised {
 };
 
 // `cell`: at most CellText::kKept (1024) bytes, in the code page. Into `normalised`, whose
-// buffers are used again, as a table's every cell may be normalised.
-void Normalise(std::string_view cell, Kind kind, Normalised& normalised);
+// buffers are used again, as a table's every cell may be normalised. `numberCell`: the cell is
+// a workbook's number cell.
+void Normalise(std::string_view cell, Kind kind, Normalised& normalised, bool numberCell = false);
 
-[[nodiscard]] inline Normalised Normalise(std::string_view cell, Kind kind) {
+[[nodiscard]] inline Normalised Normalise(std::string_view cell, Kind kind,
+                                          bool numberCell = false) {
     Normalised normalised;
-    Normalise(cell, kind, normalised);
+    Normalise(cell, kind, normalised, numberCell);
     return normalised;
 }
 

@@ -136,6 +136,31 @@ std::string ReasonText(const checks::Reason& reason, bool normaliseOffered,
     return {};
 }
 
+std::string NumberCellText(const checks::Reason& reason) {
+    if (reason.fault != checks::Fault::kLeadingZeroLost) {
+        return _(
+            "the workbook holds it as a number, and a number keeps only 15 digits: the "
+            "digits after them are lost");
+    }
+    const std::string restored(reason.restored.data(), static_cast<std::size_t>(reason.expected));
+    return Filled(reason.restoredWellFormed
+                      ? ngettext("the workbook holds it as a number, and a number keeps no "
+                                 "leading zeros: it has %s digit instead of %s; with its zeros, "
+                                 "%s is well formed",
+                                 "the workbook holds it as a number, and a number keeps no "
+                                 "leading zeros: it has %s digits instead of %s; with its "
+                                 "zeros, %s is well formed",
+                                 reason.length)
+                      : ngettext("the workbook holds it as a number, and a number keeps no "
+                                 "leading zeros: it has %s digit instead of %s; with its zeros, "
+                                 "%s is not well formed either",
+                                 "the workbook holds it as a number, and a number keeps no "
+                                 "leading zeros: it has %s digits instead of %s; with its "
+                                 "zeros, %s is not well formed either",
+                                 reason.length),
+                  {std::to_string(reason.length), std::to_string(reason.expected), restored});
+}
+
 std::string BankText(checks::CheckText iban) {
     const checks::CheckText code = checks::Piece(checks::StripBlanks(iban), 3, 3);
     if (const checks::GreekBank* bank = checks::FindGreekBank(code)) {

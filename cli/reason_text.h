@@ -20,6 +20,11 @@ namespace cli {
 [[nodiscard]] std::string ReasonText(const checks::Reason& reason, bool normaliseOffered,
                                      std::string_view replaced = {});
 
+// `reason` in words for a workbook's number cell, which keeps no leading zero and 15 digits at
+// most: kLeadingZeroLost, all of its zeros lost ("the workbook holds it as a number, and a
+// number keeps no leading zeros: ..."), or kScientific, more digits than a number keeps.
+[[nodiscard]] std::string NumberCellText(const checks::Reason& reason);
+
 // For a well-formed IBAN without "GR": its bank's name and BIC, "NATIONAL BANK OF GREECE
 // (ETHNGRAA)", or that its code is not in the list, "bank code 123 is not in the list of Greek
 // banks". The code is the three characters after the check digits, blanks around the text not

@@ -37,6 +37,8 @@ namespace {
 constexpr std::uint64_t kQuotedLinesUnwarned = 3;
 // How often a library's caller is told how far the reading is, at most.
 constexpr std::chrono::milliseconds kReadTold(50);
+// The significant digits that a spreadsheet keeps of a number: an IBAN's others are gone.
+constexpr std::size_t kNumberDigits = 15;
 
 // Reads the next bytes of the table, from its workbook if it has one, else from `fd`.
 long ReadMore(Workbook* workbook, int fd, char* bytes, std::size_t size) {
@@ -137,8 +139,13 @@ private:
     bool ReadRows(int fd, std::string_view table, bool atEnd);
     // The cell of the next field asked for starts after `field`.
     void StartCellAfter(std::size_t field);
-    // Judges the cell of the column `slot` in columns_, which ends at `end` (see CellEnd).
-    void Judge(std::size_t slot, const char* end);
+    // Judges the cell of the column `slot` in columns_, the row's field `field`, which ends at
+    // `end` (see CellEnd).
+    void Judge(std::size_t slot, std::size_t field, const char* end);
+    // Why the cell `text` of `kind`, judged not well formed, is not; `numberCell`: a workbook
+    // holds it as a number.
+    [[nodiscard]] std::string Why(const KindFacts& kind, checks::CheckText text,
+                                  bool numberCell) const;
     // True when nothing but separators and empty quoted fields follows `end` to the end of its
     // row, which lies in the block unless it is longer than half a block.
     [[nodiscard]] bool RestIsEmpty(const char* end) const;
@@ -543,7 +550,7 @@ void Tables::CellEnd(std::size_t field, const char* end) {
             report_->AfterCell(end, blankFields_[slot]);
         }
     } else {
-        Judge(slot, end);
+        Judge(slot, field, end);
     }
     StartCellAfter(field + 1);
 }
@@ -606,9 +613,10 @@ void Tables::QuotedLines(std::uint64_t first, std::uint64_t last, std::uint64_t 
     }
 }
 
-void Tables::Judge(std::size_t slot, const char* end) {
+void Tables::Judge(std::size_t slot, std::size_t field, const char* end) {
     const KindFacts& kind = *columns_[slot].kind;
-    const checks::CheckText text = cell_->Text();
+    const bool numberCell = workbook_ && workbook_->NumberCell(reader_->RowLine(), field);
+    const checks::CheckText text = cell_->Text(numberCell);
     Tally& counts = tallies_[slot];
     if (checks::StripBlanks(text).empty()) {
         ++counts.empty;
@@ -649,9 +657,7 @@ void Tables::Judge(std::size_t slot, const char* end) {
         }
         return;
     }
-    const std::string reason = why ? ReasonText(cell_->Corrected(judgement_.reason),
-                                                !options_.normalise, cell_->Replaced())
-                                   : std::string();
+    const std::string reason = why ? Why(kind, text, numberCell) : std::string();
     const bool error = judgement_.outcome == Outcome::kFailed;
     if (error) {
         ++counts.errors;
@@ -675,6 +681,21 @@ void Tables::Judge(std::size_t slot, const char* end) {
             report_->Write({&format_.separator, 1});
         }
     }
+}
+
+std::string Tables::Why(const KindFacts& kind, checks::CheckText text, bool numberCell) const {
+    const checks::CheckText digits = checks::StripBlanks(text);
+    if (numberCell &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        // A number keeps none of its leading zeros, and of its digits only the first 15.
+        if (const std::size_t zeros = checks::LostZeros(kind.identifier, digits, true)) {
+            return NumberCellText(checks::LeadingZerosLost(kind.identifier, digits, zeros));
+        }
+        if (digits.size() > kNumberDigits) {
+            return NumberCellText(checks::Reason{checks::Fault::kScientific});
+        }
+    }
+    return ReasonText(cell_->Corrected(judgement_.reason), !options_.normalise, cell_->Replaced());
 }
 
 std::string Tables::Restored(const Normalised* normalised) {

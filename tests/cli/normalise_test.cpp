@@ -40,6 +40,7 @@ struct Case {
     std::string_view text;
     std::vector<std::uint16_t> origin;
     std::size_t zerosRestored = 0;
+    bool numberCell = false;  // a workbook's number cell
 };
 
 TEST(Normalise, TakesAwayWhatIsWrittenAroundANumber) {
@@ -101,6 +102,26 @@ TEST(Normalise, TakesAwayWhatIsWrittenAroundANumber) {
         {"401924", Kind::kAfm, "401924", Runs({{0, 5}})},
         {"18012342", Kind::kAmka, "18012342", Runs({{0, 7}})},
         {"701101250000000012300695", Kind::kIban, "701101250000000012300695", Runs({{0, 23}})},
+        // A workbook's number cell keeps none of its zeros: all of them come back, but never
+        // past the kind's length, nor for an IBAN.
+        {"401924", Kind::kAfm, "000401924", Runs({{0, 0}, {0, 0}, {0, 0}, {0, 5}}), 3, true},
+        {"1", Kind::kAmka, "00000000001",
+         Runs({{0, 0},
+               {0, 0},
+               {0, 0},
+               {0, 0},
+               {0, 0},
+               {0, 0},
+               {0, 0},
+               {0, 0},
+               {0, 0},
+               {0, 0},
+               {0, 0}}),
+         10, true},
+        {"4019245.0", Kind::kAfm, "004019245", Runs({{0, 0}, {0, 0}, {0, 6}}), 2, true},
+        {"1234567890", Kind::kAfm, "1234567890", Runs({{0, 9}}), 0, true},
+        {"701101250000000012300695", Kind::kIban, "701101250000000012300695", Runs({{0, 23}}), 0,
+         true},
         // Several numbers stay as they are, never joined nor padded.
         {"094019245 123456783", Kind::kAfm, "094019245 123456783", Runs({{0, 18}})},
         {" 94019245, 12345678 ", Kind::kAfm, "94019245,12345678", Runs({{1, 9}, {11, 18}})},
@@ -108,7 +129,7 @@ TEST(Normalise, TakesAwayWhatIsWrittenAroundANumber) {
         {"01018012342/01018012342", Kind::kAmka, "01018012342/01018012342", Runs({{0, 22}})},
     };
     for (const Case& c : cases) {
-        const cli::Normalised normalised = cli::Normalise(c.cell, c.kind);
+        const cli::Normalised normalised = cli::Normalise(c.cell, c.kind, c.numberCell);
         EXPECT_EQ(normalised.text, c.text) << Shown(c.cell);
         EXPECT_EQ(normalised.origin, c.origin) << Shown(c.cell);
         EXPECT_EQ(normalised.changed, c.text != c.cell) << Shown(c.cell);

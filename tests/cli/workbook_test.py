@@ -55,6 +55,27 @@ def report_rows(path):
 # Workbooks made by LibreOffice, each sheet against its CSV. The rows of the first sheet as it
 # numbers them: its address cell on row 2 spans two lines of the CSV.
 SHEET_ROWS = {1: [2, 3, 4, 7, 8, 9, 10], 2: [2, 3]}
+# A CSV keeps no mark of a number cell, which a workbook does, and whose leading zeros are then
+# known to be lost, all of them: the findings of the first sheet's rows of numbers where AFMs
+# and AMKAs were typed are the workbook's own. Row 7's AMKA is the number 1, as LibreOffice
+# writes TRUE into an Excel workbook.
+NUMBER = "the workbook holds it as a number, and a number keeps no leading zeros: it has "
+NUMBER_ROWS = {
+    (): {3: ["Α.Φ.Μ.: ΛΑΘΟΣ: " + NUMBER + "8 digits instead of 9; with its zeros, 094019245 is "
+             "well formed",
+             "ΑΜΚΑ: ΛΑΘΟΣ: " + NUMBER + "10 digits instead of 11; with its zeros, 01018012343 "
+             "is not well formed either",
+             "IBAN: ΛΑΘΟΣ: a spreadsheet turned it into a number in scientific notation: its "
+             "digits are lost"],
+         7: ["Α.Φ.Μ.: ΣΩΣΤΟ", "ΑΜΚΑ: '' is not a valid integer value.",
+             "IBAN: ΛΑΘΟΣ: has 4 characters instead of 25"]},
+    ("--normalise",): {7: ["Α.Φ.Μ.: ΣΩΣΤΟ",
+                           "ΑΜΚΑ: ΛΑΘΟΣ: the first six digits are no date of birth (DDMMYY); "
+                           "judged as 00000000001, its leading zeros put back",
+                           "IBAN: ΛΑΘΟΣ: has 4 characters instead of 25"]},
+}
+NUMBER_SUMMARY = {(1, "--normalise"): "21 cells: 12 ΣΩΣΤΟ, 6 ΛΑΘΟΣ, 3 ΚΕΝΟ, 0 errors; 2 blank "
+                                      "rows skipped"}
 for sheet, rows in SHEET_ROWS.items():
     for options in ([], ["--normalise"]):
         csv_table = os.path.join(workbooks, f"payroll-{sheet}.csv")
@@ -69,18 +90,30 @@ for sheet, rows in SHEET_ROWS.items():
                                                "--report", report, path)
             name = f"{path}:Φύλλο{sheet}"
             got = findings(got_out, name)
-            if got_status != status or [rest for _, rest in got] != [rest for _, rest in expected]:
+            numbers = NUMBER_ROWS.get(tuple(options), {}) if sheet == 1 else {}
+            got_rests = [rest for row, rest in got if row not in numbers]
+            # The rows of the CSV that are the sheet's rows of number cells, as the CSV numbers
+            # its lines: the address on row 2 spans two.
+            csv_rests = [rest for line, rest in expected if line - 1 not in numbers]
+            if got_status != status or got_rests != csv_rests:
                 fail(f"{what}: status {got_status}, findings\n{got_out}\nexpected status "
                      f"{status}, findings\n{out}")
+            for row, wanted_rests in numbers.items():
+                if [rest for at, rest in got if at == row] != wanted_rests:
+                    fail(f"{what}: row {row}'s findings are\n{got_out}\nexpected {wanted_rests}")
             if sorted(set(row for row, _ in got)) != rows:
                 fail(f"{what}: the findings' rows are {[row for row, _ in got]}, not of {rows}")
-            if got_err.splitlines()[-1] != err.splitlines()[-1]:
+            if got_err.splitlines()[-1] != NUMBER_SUMMARY.get((sheet, *options),
+                                                              err.splitlines()[-1]):
                 fail(f"{what}: summary {got_err!r}, expected {err!r}")
             wanted = report_rows(csv_report)
             if book == "payroll.xlsx":
                 # Excel's General shows an exponent in two digits, LibreOffice's CSV in three.
                 wanted = [[cell.replace("E+024", "E+24") for cell in row] for row in wanted]
-            if report_rows(report) != wanted:
+            # Its rows from the heading's, row 1, on; those of number cells as their findings.
+            got_report = [row for at, row in enumerate(report_rows(report), 1) if at not in numbers]
+            wanted = [row for at, row in enumerate(wanted, 1) if at not in numbers]
+            if got_report != wanted:
                 fail(f"{what}: the report is\n{report_rows(report)}\nexpected\n{wanted}")
             with open(report, "rb") as written:
                 if not written.read().startswith(b"\xef\xbb\xbf"):
@@ -171,8 +204,8 @@ ROWS = ('<row r="2"><c r="A2" s="1"/><c r="B2" s="1"/></row>'
         '<row><c t="inlineStr"><is><r><t>12345</t></r><r><t>6783</t></r><rPh><t>1</t></rPh>'
         "</is></c></row>")
 EXPECTED = [(4, "ΑΦΜ: ΣΩΣΤΟ"), (5, "ΑΦΜ: ΣΩΣΤΟ"),
-            (7, "ΑΦΜ: ΛΑΘΟΣ: has 8 digits instead of 9: a leading zero may have been lost; "
-                "with it, 094019245 is well formed"),
+            (7, "ΑΦΜ: ΛΑΘΟΣ: " + NUMBER + "8 digits instead of 9; with its zeros, 094019245 is "
+                "well formed"),
             (8, "ΑΦΜ: ΚΕΝΟ"), (9, "ΑΦΜ: ΣΩΣΤΟ")]
 for prefix in ("", "x"):
     path = os.path.join(scratch, f"written{prefix}.xlsx")
@@ -185,6 +218,47 @@ for prefix in ("", "x"):
     run("--report", report, path)
     if report_rows(report)[1] != ["094019245", "ΣΩΣΤΟ", "", "Α"]:
         fail(f"written{prefix}.xlsx: the report's first row is {report_rows(report)[1]}")
+
+# A number cell keeps no leading zero: --normalise puts all of them back, and the reason says
+# so; the same digits typed as text lost too many zeros to be padded. A number of more digits
+# than the 15 that a number keeps has lost the others.
+NUMBERS = (f'<row r="1">{inline("A1", "ΑΦΜ")}{inline("B1", "ΑΜΚΑ")}{inline("C1", "IBAN")}</row>'
+           '<row r="2"><c r="A2"><v>19245</v></c><c r="B2"><v>1018012342</v></c>'
+           '<c r="C2" s="1"><v>1.6011012500000001E+24</v></c></row>'
+           f'<row r="3">{inline("A3", "19245")}<c r="B3"><v>1</v></c>'
+           f'{inline("C3", "1601101250000000012300695")}</row>')
+NUMBER_CASES = {
+    (): [(2, "ΑΦΜ: ΛΑΘΟΣ: " + NUMBER + "5 digits instead of 9; with its zeros, 000019245 is well "
+             "formed"),
+         (2, "ΑΜΚΑ: ΛΑΘΟΣ: " + NUMBER + "10 digits instead of 11; with its zeros, 01018012342 "
+             "is well formed"),
+         (2, "IBAN: ΛΑΘΟΣ: the workbook holds it as a number, and a number keeps only 15 "
+             "digits: the digits after them are lost"),
+         (3, "ΑΦΜ: ΛΑΘΟΣ: has 5 characters instead of 9"),
+         (3, "ΑΜΚΑ: '' is not a valid integer value."),
+         (3, "IBAN: ΣΩΣΤΟ")],
+    ("--normalise",): [
+        (2, "ΑΦΜ: ΣΩΣΤΟ: judged as 000019245, its leading zeros put back"),
+        (2, "ΑΜΚΑ: ΣΩΣΤΟ: judged as 01018012342, its leading zero put back"),
+        (2, "IBAN: ΛΑΘΟΣ: the workbook holds it as a number, and a number keeps only 15 "
+            "digits: the digits after them are lost"),
+        (3, "ΑΦΜ: ΛΑΘΟΣ: has 5 characters instead of 9"),
+        (3, "ΑΜΚΑ: ΛΑΘΟΣ: the first six digits are no date of birth (DDMMYY); judged as "
+            "00000000001, its leading zeros put back"),
+        (3, "IBAN: ΣΩΣΤΟ")],
+}
+numbers = os.path.join(scratch, "numbers.xlsx")
+xlsx(numbers, worksheet(NUMBERS), styles='<cellXfs><xf numFmtId="0"/><xf numFmtId="1"/></cellXfs>')
+for options, wanted in NUMBER_CASES.items():
+    status, out, err = run("--why", "--all", *options, numbers)
+    # The IBAN's bank is no part of what is tested here.
+    got = [(row, rest.split(": NATIONAL")[0]) for row, rest in findings(out, numbers)]
+    if status != 1 or got != wanted:
+        fail(f"numbers.xlsx {options}: status {status}, findings\n{out}{err}\nexpected {wanted}")
+report = os.path.join(scratch, "numbers-report.csv")
+run("--normalise", "--report", report, numbers)
+if report_rows(report)[1][:3] != ["19245", "ΣΩΣΤΟ", "000019245"]:
+    fail(f"numbers.xlsx: the report's first row is {report_rows(report)[1]}")
 
 # Made to trip it: each is refused, status 2, with the message that names the file, and no
 # report.
