@@ -7,7 +7,9 @@
 # mode with python-stdnum checking the same columns, SheetJS (npm's xlsx) in Node reading them,
 # and LibreOffice converting the workbook to CSV; then elegxoi-check's peak memory, against the
 # unpacked size of the shared strings, which it holds, and on inline strings of 10 thousand rows
-# and of ROWS. Prints the times and their ratios, and the load average before and after.
+# and of ROWS. Beside them, the floor of any reader built on minizip and expat, as this one is
+# (bench/xml_floor: the sheet's parts unpacked and parsed, nothing more). Prints the times and
+# their ratios, and the load average before and after.
 # Usage: bench/workbook.sh [BUILD_DIR [ROWS [ODS_ROWS [SHEETJS_DIR]]]]
 #        (defaults: build/default, 1000000, 100000, and SheetJS installed by npm into a scratch
 #        folder; needs Debian's python3-openpyxl, python3-stdnum, nodejs with npm and
@@ -25,7 +27,8 @@ ods_rows=${3:-100000}
 sheetjs=${4:-}
 program=$build/cli/elegxoi-check
 input=$build/bench/batch_input
-need_built "$program" "$input"
+floor=$build/bench/xml_floor
+need_built "$program" "$input" "$floor"
 python=/usr/bin/python3
 missing=()
 "$python" -c 'import stdnum' 2>/dev/null || missing+=(python3-stdnum)
@@ -78,6 +81,12 @@ for book in shared.xlsx inline.xlsx table.ods; do
     fi
     line+=" $(measure node bench/workbook_sheetjs.js "$sheetjs" "$path" | cut -d' ' -f1)"
     line+=" $(measure soffice_csv "$path" | cut -d' ' -f1)"
+    case $book in
+        shared.xlsx) parts=(xl/sharedStrings.xml xl/worksheets/sheet1.xml) ;;
+        inline.xlsx) parts=(xl/worksheets/sheet1.xml) ;;
+        *) parts=(content.xml) ;;
+    esac
+    line+=" $(measure "$floor" parse "$path" "${parts[@]}" | cut -d' ' -f1)"
     results+=("$line")
 done
 shared_peak=$(peak "$scratch/shared.xlsx")
@@ -91,19 +100,20 @@ printf '%s\n' "${results[@]}" | awk -v rows="$rows" -v ods_rows="$ods_rows" \
 BEGIN {
     printf "CPU time in ms: %d rows (.xlsx), %d rows (.ods), eight columns, three checked\n",
            rows, ods_rows
-    printf "  %-12s %10s %10s %10s %10s   %s\n", "workbook", "elegxoi", "openpyxl", "SheetJS",
-           "soffice", "ratios to elegxoi-check"
+    printf "  %-12s %10s %10s %10s %10s %10s   %s\n", "workbook", "elegxoi", "openpyxl",
+           "SheetJS", "soffice", "expat", "ratios to elegxoi-check"
 }
 {
     ratios = ($3 == "-" ? "" : sprintf("openpyxl %.0f, ", $3 / $2)) \
-             sprintf("SheetJS %.1f, soffice %.1f", $4 / $2, $5 / $2)
-    printf "  %-12s %10d %10s %10d %10d   %s\n", $1, $2, $3, $4, $5, ratios
+             sprintf("SheetJS %.1f, soffice %.1f, expat %.2f", $4 / $2, $5 / $2, $6 / $2)
+    printf "  %-12s %10d %10s %10d %10d %10d   %s\n", $1, $2, $3, $4, $5, $6, ratios
     if ($1 == "shared.xlsx") {
         bad = $3 / $2 < 30 || $4 / $2 < 15 || $5 / $2 < 5
     }
 }
 END {
-    printf "  (at least: openpyxl 30, SheetJS 15, soffice 5)\n"
+    printf "  (at least: openpyxl 30, SheetJS 15, soffice 5; expat: the parts unpacked and\n"
+    printf "  parsed by expat with handlers that do nothing, the least that a reader on them spends)\n"
     printf "peak resident memory of elegxoi-check\n"
     printf "  shared strings, %d rows   %7d KiB (the shared strings unpacked: %d KiB; " \
            "at most 16384 KiB above)\n", rows, shared_peak, strings
