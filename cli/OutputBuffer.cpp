@@ -9,25 +9,6 @@
 
 namespace cli {
 
-namespace {
-
-// 0, or the errno of the write that failed.
-int WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const long count = WriteBytes(fd, bytes.data(), bytes.size());
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return 0;
-}
-
-}  // namespace
-
 void OutputBuffer::Append(std::string_view bytes) {
     // An empty view may have no data, which memcpy must not be given.
     if (bytes.empty()) {

@@ -5,14 +5,18 @@
 // its code page.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #ifdef _WIN32
 #include <io.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdlib>
 #endif
 
 namespace cli {
@@ -34,6 +38,10 @@ void StartStandardStreams();
 [[nodiscard]] bool FileExists(const std::string& name);
 // Removes the file named by the UTF-8 `name`, if it can.
 void RemoveFile(const std::string& name);
+// A new file of the temporary folder without a name, open for reading and writing, which goes
+// when it is closed or the program ends, however it ends; -1, with errno set, when none can be
+// made.
+[[nodiscard]] int AnonymousFile();
 // As read(2) and write(2), in UTF-8 on a console too, where a line typed as Ctrl-Z ends the
 // input; a write to a console takes whole UTF-8 sequences.
 [[nodiscard]] long ReadBytes(int fd, char* bytes, std::size_t size);
@@ -59,6 +67,23 @@ inline void StartStandardStreams() {}
 inline void RemoveFile(const std::string& name) {
     unlink(name.c_str());
 }
+[[nodiscard]] inline int AnonymousFile() {
+    const char* folder = std::getenv("TMPDIR");
+    if (folder == nullptr || *folder == '\0') {
+        folder = "/tmp";
+    }
+    const int fd = open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR)) {
+        return fd;
+    }
+    // A file system without unnamed files: a named one, whose name goes at once.
+    std::string name = std::string(folder) + "/elegxoi-XXXXXX";
+    const int named = mkostemp(name.data(), O_CLOEXEC);
+    if (named >= 0) {
+        unlink(name.c_str());
+    }
+    return named;
+}
 [[nodiscard]] inline long ReadBytes(int fd, char* bytes, std::size_t size) {
     return read(fd, bytes, size);
 }
@@ -69,5 +94,20 @@ inline void CloseFile(int fd) {
     close(fd);
 }
 #endif
+
+// Writes all of `bytes` to `fd`: 0, or the errno of the write that failed.
+[[nodiscard]] inline int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const long count = WriteBytes(fd, bytes.data(), bytes.size());
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return 0;
+}
 
 }  // namespace cli

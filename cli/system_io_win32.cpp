@@ -62,6 +62,29 @@ void RemoveFile(const std::string& name) {
     DeleteFileW(WideOf(name).c_str());
 }
 
+int AnonymousFile() {
+    wchar_t folder[MAX_PATH + 1];
+    wchar_t name[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH || GetTempFileNameW(folder, L"elx", 0, name) == 0) {
+        errno = EACCES;
+        return -1;
+    }
+    // Windows removes the file when its last handle closes, also when the program is ended.
+    const HANDLE file = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        DeleteFileW(name);
+        errno = EACCES;
+        return -1;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDWR | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(file);
+    }
+    return fd;
+}
+
 long ReadBytes(int fd, char* bytes, std::size_t size) {
     const HANDLE console = ConsoleOf(fd);
     if (console == nullptr) {

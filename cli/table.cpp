@@ -19,6 +19,7 @@
 #include "cli/TableReader.h"
 #include "cli/Workbook.h"
 #include "cli/XlsxReport.h"
+#include "cli/ZipArchive.h"
 #include "cli/batch.h"
 #include "cli/batch_parts.h"
 #include "cli/columns.h"
@@ -49,6 +50,26 @@ long ReadMore(Workbook* workbook, int fd, char* bytes, std::size_t size) {
     return ReadBytes(fd, bytes, size);
 }
 
+// A file that the table mode opened itself, closed when another takes its place.
+class OwnedFile {
+public:
+    OwnedFile() = default;
+    ~OwnedFile() { Reset(-1); }
+    OwnedFile(const OwnedFile&) = delete;
+    OwnedFile& operator=(const OwnedFile&) = delete;
+
+    void Reset(int fd) {
+        if (fd_ >= 0) {
+            CloseFile(fd_);
+        }
+        fd_ = fd;
+    }
+    [[nodiscard]] int Get() const noexcept { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
 // Reads into `block` until it holds `size` bytes or the input ends; the count, or -1.
 long ReadFully(Workbook* workbook, int fd, char* block, std::size_t size) {
     std::size_t held = 0;
@@ -66,6 +87,30 @@ long ReadFully(Workbook* workbook, int fd, char* block, std::size_t size) {
         held += static_cast<std::size_t>(count);
     }
     return static_cast<long>(held);
+}
+
+// Copies the workbook that the pipe `fd` gives, whose first `size` bytes are in `block`, of
+// `blockSize`, into an unnamed file, which a workbook's reader can read at any offset; false,
+// with errno, when it cannot.
+bool Spool(int fd, char* block, long size, std::size_t blockSize, OwnedFile& spool) {
+    spool.Reset(AnonymousFile());
+    if (spool.Get() < 0) {
+        return false;
+    }
+    std::uint64_t copied = 0;
+    for (; size > 0; size = ReadFully(nullptr, fd, block, blockSize)) {
+        copied += static_cast<std::uint64_t>(size);
+        // Past what a zip archive's part may unpack to, it is no workbook but a full disk.
+        if (copied > ZipArchive::kMostUnpacked) {
+            errno = EFBIG;
+            return false;
+        }
+        if (const int error = WriteAll(spool.Get(), {block, static_cast<std::size_t>(size)})) {
+            errno = error;
+            return false;
+        }
+    }
+    return size == 0;
 }
 
 // The fields of the heading row, as the table holds them.
@@ -176,7 +221,10 @@ private:
     // Of the current table:
     std::string name_;
     std::string shownName_;  // as standard output shows it
-    // The workbook that the table is a sheet of, which gives its bytes in place of the file's.
+    // The workbook that the table is a sheet of, which gives its bytes in place of the file's,
+    // and the file that holds it when it came through a pipe. Declared in this order, the
+    // workbook goes before its file.
+    OwnedFile spool_;
     std::unique_ptr<Workbook> workbook_;
     TableFormat format_;
     std::size_t headingSeparators_ = 0;  // the separators of the heading row
@@ -240,6 +288,7 @@ bool Tables::Check(std::string_view fileName, int fd, ReportSink* report) {
     shownName_ = findings_.Shown(fileName);
     report_ = report;
     workbook_.reset();
+    spool_.Reset(-1);
     char* const block = block_.get();
     long size = ReadFully(nullptr, fd, block, kBlockSize);
     if (size < 0) {
@@ -247,6 +296,16 @@ bool Tables::Check(std::string_view fileName, int fd, ReportSink* report) {
         return false;
     }
     if (Workbook::Begins({block, static_cast<std::size_t>(size)})) {
+        // A workbook from a pipe (no file, or an empty one, which begins nothing) is kept
+        // whole first, as its parts are found from its end.
+        if (FileSize(fd) == 0) {
+            if (!Spool(fd, block, size, kBlockSize, spool_)) {
+                Fail(0, Substituted(_("the workbook that the pipe gives cannot be kept: %s"),
+                                    std::strerror(errno)));
+                return false;
+            }
+            fd = spool_.Get();
+        }
         std::string error;
         // A library's caller may cancel while a large workbook's shared strings are read.
         bool cancelled = false;

@@ -28,9 +28,10 @@ def fail(message):
     print(f"FAIL: {message}", file=sys.stderr)
 
 
-def run(*arguments):
-    result = subprocess.run([*runner, program, *arguments], capture_output=True,
-                            env={**os.environ, "LC_ALL": "C.UTF-8"})
+def run(*arguments, given=None, env=None):
+    """Runs the command, with the bytes `given` on standard input through a pipe if not None."""
+    result = subprocess.run([*runner, program, *arguments], capture_output=True, input=given,
+                            env={**os.environ, "LC_ALL": "C.UTF-8", **(env or {})})
     return result.returncode, result.stdout.decode(), result.stderr.decode()
 
 
@@ -412,20 +413,25 @@ for path, message in hostile.items():
     if os.path.exists(report) or f"{report}: no report written" not in err:
         fail(f"{os.path.basename(path)}: a report was written, or not said to be none: {err}")
 
-# A workbook is read from standard input when that is its file, but not from a pipe, which
-# has no end to find its directory at.
+# A workbook is read from standard input when that is its file.
 with open(good, "rb") as book:
     result = subprocess.run([*runner, program, "-"], stdin=book, capture_output=True,
                             env={**os.environ, "LC_ALL": "C.UTF-8"})
 if result.returncode != 0 or "-: checks the columns 1 'ΑΦΜ'" not in result.stderr.decode():
     fail(f"a workbook as standard input: status {result.returncode}, {result.stderr.decode()}")
-with open(good, "rb") as book:
-    result = subprocess.run([*runner, program, "-"], input=book.read(), capture_output=True,
-                            env={**os.environ, "LC_ALL": "C.UTF-8"})
-if result.returncode != 2 or \
-        b"-: a workbook is read from a file, not from a pipe: name the file" not in result.stderr:
-    fail(f"a workbook on standard input: status {result.returncode}, {result.stderr}")
-
+# A workbook through a pipe is read as from its file, and the file that kept it goes with the
+# command.
+kept = os.path.join(scratch, "kept")
+os.makedirs(kept)
+for book in ("payroll.xlsx", "payroll.ods"):
+    path = os.path.join(workbooks, book)
+    with open(path, "rb") as data:
+        piped = run("--why", "--all", "--sheet", "1", "-", given=data.read(), env={"TMPDIR": kept})
+    named = run("--why", "--all", "--sheet", "1", path)
+    if piped != (named[0], named[1].replace(path, "-"), named[2].replace(path, "-")):
+        fail(f"{book} through a pipe: {piped}, expected as {named}")
+    if not runner and os.listdir(kept):
+        fail(f"{book} through a pipe: left {os.listdir(kept)}")
 
 
 def peak_memory(path):
