@@ -65,7 +65,9 @@ std::size_t DigitRun(CheckText text, std::size_t at) {
     return end - at;
 }
 
-bool IsScientific(CheckText text) {
+}  // namespace
+
+bool IsScientific(CheckText text) noexcept {
     std::size_t at = 0;
     const auto digits = [&] {
         const std::size_t run = DigitRun(text, at);
@@ -91,6 +93,8 @@ bool IsScientific(CheckText text) {
     take("+-");
     return digits() && at == text.size();
 }
+
+namespace {
 
 bool IsAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');

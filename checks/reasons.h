@@ -118,6 +118,10 @@ enum class Identifier { kAfm, kAmka, kIban };
 // "EL" and "EL.094019245" 0. An AMKA has none.
 [[nodiscard]] std::size_t PrefixLength(Identifier identifier, CheckText text) noexcept;
 
+// `text` is a number in scientific notation, as a spreadsheet shows a long one:
+// "1.60110125E+24", "8,0026E+24", "1E+20"; its digits are lost.
+[[nodiscard]] bool IsScientific(CheckText text) noexcept;
+
 // The two letters, either case, are the VAT prefix of a European country other than Greece:
 // AT BE BG CY CZ DE DK EE ES FI FR HR HU IE IT LT LU LV MT NL PL PT RO SE SI SK, and GB, XI
 // (Northern Ireland), CH and NO. "EL" is not.

@@ -54,7 +54,9 @@ void Normalise(std::string_view cell, Kind kind, Normalised& normalised, bool nu
             putZerosBack(number);
         }
         keep(first + prefix, number);
-    } else if (checks::NumbersIn(identifier, stripped) > 0) {
+    } else if (checks::NumbersIn(identifier, stripped) > 0 || checks::IsScientific(stripped)) {
+        // Joined, several numbers would make one wrong number; and the digits that scientific
+        // notation lost, nothing taken from it brings back.
         keep(first, stripped);
     } else {
         number.remove_suffix(checks::ZeroFractionLength(number));

@@ -6,7 +6,8 @@
 // The steps, in order:
 //  1. The blanks around the cell go (bytes 0x00 to 0x20, as checks::StripBlanks).
 //  2. A cell of several numbers (checks::NumbersIn) stays as it is now: joined, its numbers
-//     would make one wrong number, while its reason says what it holds.
+//     would make one wrong number, while its reason says what it holds. So does a number in
+//     scientific notation (checks::IsScientific), whose digits are lost.
 //  3. The prefix goes, with the separators after it (checks::PrefixLength): an AFM's "EL", an
 //     IBAN's "GR", in Latin or Greek letters or a mix, either case, followed by a digit.
 //  4. A fraction of zeros at the end of digits alone goes (checks::ZeroFractionLength).

@@ -262,7 +262,8 @@ void Tables::Tell(std::uint64_t line, std::string_view what) const {
         where += ':';
         where += std::to_string(line);
     }
-    WriteError(ForStandardError(where) + ": " + std::string(what));
+    // What is wrong may quote the table: a sheet's name, a cell, a heading.
+    WriteError(ForStandardError(where) + ": " + ForStandardError(what));
 }
 
 void Tables::Fail(std::uint64_t line, std::string_view what, TableOutcome::Status status) const {
@@ -372,14 +373,14 @@ bool Tables::Check(std::string_view fileName, int fd, ReportSink* report) {
     columns_ = options_.byHeadings ? ColumnsByKind(*headings, error)
                                    : FindColumns(*headings, options_.columns, error);
     if (columns_.empty()) {
-        Fail(0, ForStandardError(error), TableOutcome::Status::kNoKnownHeading);
+        Fail(0, error, TableOutcome::Status::kNoKnownHeading);
         if (outcome_ != nullptr) {
             outcome_->headings = *headings;
         }
         return false;
     }
     if (options_.byHeadings) {
-        Note(0, ForStandardError(Substituted(_("checks the columns %s"), Described(columns_))));
+        Note(0, Substituted(_("checks the columns %s"), Described(columns_)));
     }
     tallies_.assign(columns_.size(), {});
     headingSeparators_ = headings->size() - 1;
@@ -746,8 +747,11 @@ std::string Tables::Why(const KindFacts& kind, checks::CheckText text, bool numb
     const checks::CheckText digits = checks::StripBlanks(text);
     if (numberCell &&
         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        // A number keeps none of its leading zeros, and of its digits only the first 15.
-        if (const std::size_t zeros = checks::LostZeros(kind.identifier, digits, true)) {
+        // A number keeps none of its leading zeros, and of its digits only the first 15. Under
+        // --normalise the zeros are back wherever the cell was digits alone.
+        const std::size_t zeros =
+            options_.normalise ? 0 : checks::LostZeros(kind.identifier, digits, true);
+        if (zeros > 0) {
             return NumberCellText(checks::LeadingZerosLost(kind.identifier, digits, zeros));
         }
         if (digits.size() > kNumberDigits) {

@@ -122,6 +122,9 @@ TEST(Normalise, TakesAwayWhatIsWrittenAroundANumber) {
         {"1234567890", Kind::kAfm, "1234567890", Runs({{0, 9}}), 0, true},
         {"701101250000000012300695", Kind::kIban, "701101250000000012300695", Runs({{0, 23}}), 0,
          true},
+        // Scientific notation stays: its digits are lost, and its dot is no separator.
+        {"8.00260123E+24", Kind::kIban, "8.00260123E+24", Runs({{0, 13}})},
+        {" 1E+20", Kind::kAfm, "1E+20", Runs({{1, 5}})},
         // Several numbers stay as they are, never joined nor padded.
         {"094019245 123456783", Kind::kAfm, "094019245 123456783", Runs({{0, 18}})},
         {" 94019245, 12345678 ", Kind::kAfm, "94019245,12345678", Runs({{1, 9}, {11, 18}})},

@@ -10,6 +10,7 @@
 # Usage: workbook_test.py PROGRAM WORKBOOKS_DIR SCRATCH_DIR [RUNNER...]
 import csv
 import os
+import pty
 import shutil
 import struct
 import subprocess
@@ -220,6 +221,21 @@ for prefix in ("", "x"):
     if report_rows(report)[1] != ["094019245", "ΣΩΣΤΟ", "", "Α"]:
         fail(f"written{prefix}.xlsx: the report's first row is {report_rows(report)[1]}")
 
+# On a terminal, the control characters of a sheet's name that a message lists are shown, not
+# acted on: U+009B is a CSI. Not under wine, which gives the command no terminal.
+if not runner:
+    named = os.path.join(scratch, "named.xlsx")
+    xlsx(named, worksheet(f'<row r="1">{inline("A1", "ΑΦΜ")}</row>'),
+         sheet_names=("S\u009b31mX", "Δεύτερο"))
+    terminal, other = pty.openpty()
+    subprocess.run([program, "--sheet", "Z", named], stdout=subprocess.DEVNULL, stderr=other,
+                   env={**os.environ, "LC_ALL": "C.UTF-8"})
+    os.close(other)
+    shown = os.read(terminal, 4096).decode()
+    os.close(terminal)
+    if "its sheets are: 1 'S\\xc2\\x9b31mX', 2 'Δεύτερο'" not in shown:
+        fail(f"a sheet's name with a control character on a terminal: {shown!r}")
+
 # A number cell keeps no leading zero: --normalise puts all of them back, and the reason says
 # so; the same digits typed as text lost too many zeros to be padded. A number of more digits
 # than the 15 that a number keeps has lost the others.
@@ -227,7 +243,8 @@ NUMBERS = (f'<row r="1">{inline("A1", "ΑΦΜ")}{inline("B1", "ΑΜΚΑ")}{inlin
            '<row r="2"><c r="A2"><v>19245</v></c><c r="B2"><v>1018012342</v></c>'
            '<c r="C2" s="1"><v>1.6011012500000001E+24</v></c></row>'
            f'<row r="3">{inline("A3", "19245")}<c r="B3"><v>1</v></c>'
-           f'{inline("C3", "1601101250000000012300695")}</row>')
+           f'{inline("C3", "1601101250000000012300695")}</row>'
+           '<row r="4"><c r="A4"><v>9401924.5</v></c><c r="B4"><v>0.3</v></c></row>')
 NUMBER_CASES = {
     (): [(2, "ΑΦΜ: ΛΑΘΟΣ: " + NUMBER + "5 digits instead of 9; with its zeros, 000019245 is well "
              "formed"),
@@ -237,7 +254,11 @@ NUMBER_CASES = {
              "digits: the digits after them are lost"),
          (3, "ΑΦΜ: ΛΑΘΟΣ: has 5 characters instead of 9"),
          (3, "ΑΜΚΑ: '' is not a valid integer value."),
-         (3, "IBAN: ΣΩΣΤΟ")],
+         (3, "IBAN: ΣΩΣΤΟ"),
+         # A number with a fraction is no digits alone: no zero is said to be lost.
+         (4, "ΑΦΜ: ΛΑΘΟΣ: has blanks, hyphens or dots inside; --normalise takes them away"),
+         (4, "ΑΜΚΑ: '0.' is not a valid integer value."),
+         (4, "IBAN: ΚΕΝΟ")],
     ("--normalise",): [
         (2, "ΑΦΜ: ΣΩΣΤΟ: judged as 000019245, its leading zeros put back"),
         (2, "ΑΜΚΑ: ΣΩΣΤΟ: judged as 01018012342, its leading zero put back"),
@@ -246,7 +267,10 @@ NUMBER_CASES = {
         (3, "ΑΦΜ: ΛΑΘΟΣ: has 5 characters instead of 9"),
         (3, "ΑΜΚΑ: ΛΑΘΟΣ: the first six digits are no date of birth (DDMMYY); judged as "
             "00000000001, its leading zeros put back"),
-        (3, "IBAN: ΣΩΣΤΟ")],
+        (3, "IBAN: ΣΩΣΤΟ"),
+        (4, "ΑΦΜ: ΛΑΘΟΣ: has 8 characters instead of 9"),
+        (4, "ΑΜΚΑ: '' is not a valid integer value."),
+        (4, "IBAN: ΚΕΝΟ")],
 }
 numbers = os.path.join(scratch, "numbers.xlsx")
 xlsx(numbers, worksheet(NUMBERS), styles='<cellXfs><xf numFmtId="0"/><xf numFmtId="1"/></cellXfs>')
