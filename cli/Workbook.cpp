@@ -7,6 +7,7 @@
 
 #include "cli/OdsReader.h"
 #include "cli/XlsxReader.h"
+#include "cli/XmlStream.h"
 #include "cli/ZipArchive.h"
 #include "cli/translation.h"
 
@@ -49,6 +50,26 @@ bool Encrypted(int fd) {
     }
     const std::string_view name("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32);
     return directory.find(name) != std::string::npos;
+}
+
+// Whether the OpenDocument package in `zip` is encrypted, as LibreOffice saves a spreadsheet
+// with a password: its manifest gives the encryption of its parts.
+bool EncryptedPackage(ZipArchive& zip) {
+    if (!zip.Has("META-INF/manifest.xml")) {
+        return false;
+    }
+    bool encrypted = false;
+    XmlCallbacks manifest;
+    manifest.start = [&encrypted](std::string_view name, const char**) {
+        encrypted = encrypted || name == "encryption-data";
+    };
+    std::string unread;
+    [[maybe_unused]] const bool read = ParsePart(zip, "META-INF/manifest.xml", manifest, unread);
+    return encrypted;
+}
+
+std::string ProtectedText() {
+    return _("the workbook is protected by a password: save it without one, or as CSV");
 }
 
 }  // namespace
@@ -184,14 +205,18 @@ bool Workbook::Begins(std::string_view first) {
 }
 
 bool Workbook::Protected(int fd) {
-    return CompoundFile(fd) && Encrypted(fd);
+    if (CompoundFile(fd)) {
+        return Encrypted(fd);
+    }
+    std::string error;
+    const std::unique_ptr<ZipArchive> zip = ZipArchive::Open(fd, error);
+    return zip && EncryptedPackage(*zip);
 }
 
 std::unique_ptr<Workbook> Workbook::Open(int fd, std::string_view sheet, std::string& error,
                                          const std::function<bool()>& stopped) {
     if (CompoundFile(fd)) {
-        error = Encrypted(fd) ? _("the workbook is protected by a password: save it without one, "
-                                  "or as CSV")
+        error = Encrypted(fd) ? ProtectedText()
                               : _("the table is an Excel 97-2003 workbook (.xls): save it as "
                                   ".xlsx or as CSV");
         return nullptr;
@@ -206,6 +231,10 @@ std::unique_ptr<Workbook> Workbook::Open(int fd, std::string_view sheet, std::st
             return nullptr;
         }
         if (type == "application/vnd.oasis.opendocument.spreadsheet") {
+            if (EncryptedPackage(*zip)) {
+                error = ProtectedText();
+                return nullptr;
+            }
             return OdsReader::Open(std::move(zip), sheet, error, stopped);
         }
     } else if (zip->Has("[Content_Types].xml")) {

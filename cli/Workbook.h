@@ -87,7 +87,8 @@ public:
     [[nodiscard]] static bool Begins(std::string_view first);
 
     // Whether `fd` holds a workbook that a password protects: an encrypted package in a compound
-    // file, as Office saves one.
+    // file, as Office saves one, or an OpenDocument spreadsheet whose manifest gives its parts'
+    // encryption, as LibreOffice saves one.
     [[nodiscard]] static bool Protected(int fd);
 
     // Opens the workbook in `fd` and its sheet named or numbered `sheet`, the first when it is

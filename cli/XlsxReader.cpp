@@ -121,6 +121,11 @@ std::unique_ptr<Workbook> XlsxReader::Open(std::unique_ptr<ZipArchive> zip, std:
         error = _("the zip archive is no workbook: it names no workbook part (xl/workbook.xml)");
         return nullptr;
     }
+    // Excel's binary workbook keeps its parts in records, not XML.
+    if (workbook.ends_with(".bin")) {
+        error = _("the table is an Excel binary workbook (.xlsb): save it as .xlsx or as CSV");
+        return nullptr;
+    }
     // The sheets in their order, by name and relationship.
     std::vector<std::pair<std::string, std::string>> sheets;
     bool date1904 = false;

@@ -368,6 +368,33 @@ with open(path, "wb") as book:
     book.write(header + directory)
 hostile[path] = "the workbook is protected by a password: save it without one, or as CSV"
 
+# LibreOffice's spreadsheet with a password: its manifest gives the encryption of each part,
+# whose bytes are then no XML.
+path = os.path.join(scratch, "password.ods")
+MANIFEST = "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0"
+with zipfile.ZipFile(path, "w") as book:
+    book.writestr("mimetype", "application/vnd.oasis.opendocument.spreadsheet",
+                  zipfile.ZIP_STORED)
+    book.writestr("content.xml", bytes(range(256)))
+    book.writestr("META-INF/manifest.xml",
+                  f'<manifest:manifest xmlns:manifest="{MANIFEST}">'
+                  '<manifest:file-entry manifest:full-path="content.xml" '
+                  'manifest:media-type="text/xml"><manifest:encryption-data '
+                  'manifest:checksum-type="SHA1/1K"><manifest:algorithm '
+                  'manifest:algorithm-name="Blowfish CFB"/></manifest:encryption-data>'
+                  "</manifest:file-entry></manifest:manifest>")
+hostile[path] = "the workbook is protected by a password: save it without one, or as CSV"
+
+# Excel's binary workbook, whose parts are records.
+path = os.path.join(scratch, "binary.xlsb")
+with zipfile.ZipFile(path, "w") as book:
+    book.writestr("[Content_Types].xml", "<Types/>")
+    book.writestr("_rels/.rels", f'<Relationships xmlns="{RELS}"><Relationship Id="rId1" '
+                                 f'Type="{OFFICE}/officeDocument" Target="xl/workbook.bin"/>'
+                                 "</Relationships>")
+    book.writestr("xl/workbook.bin", b"\x83\x01\x00")
+hostile[path] = "the table is an Excel binary workbook (.xlsb): save it as .xlsx or as CSV"
+
 path = os.path.join(scratch, "doctype.xlsx")
 xlsx(path, '<!DOCTYPE worksheet [<!ENTITY a "094019245">]>' +
      worksheet(HEADING + f'<row r="2">{inline("A2", "&a;")}</row>'))
