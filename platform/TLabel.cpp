@@ -7,7 +7,7 @@
 #include "codepage/utf8.h"
 #include "codepage/windows1253.h"
 
-TLabel::TLabel(TForm& owner) : TControl(ControlKind::Label, owner) {
+TLabel::TLabel(TControl& owner) : TControl(ControlKind::Label, owner) {
     ApplyLayout();
 }
 
