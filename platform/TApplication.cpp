@@ -17,6 +17,7 @@ TApplication::TApplication(int& argc, char** argv) : TApplication(MakeNativeBack
 
 TApplication::TApplication(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
     Application = this;
+    TForm::SetFormsBackend(backend_.get());
     title16_ = ApplicationTitle(
         backend_->ProgramPath(), backend_->PathSeparators(),
         [](std::u16string_view text) { return Application->backend_->LowerCase(text); });
@@ -33,6 +34,7 @@ TApplication::~TApplication() {
     TControl::SetExceptionDisplay({});
     mainForm_ = nullptr;
     forms_.clear();
+    TForm::SetFormsBackend(nullptr);
     Application = nullptr;
 }
 

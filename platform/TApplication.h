@@ -68,8 +68,6 @@ public:
     // The caption of the application's message boxes, in UTF-8.
     [[nodiscard]] const std::string& Title() const { return title_; }
     [[nodiscard]] TForm* MainForm() const { return mainForm_; }
-    // The backend that the application's forms are made by.
-    [[nodiscard]] Backend& GetBackend() const { return *backend_; }
 
     // The default display of an exception that leaves an event handler: an application-modal
     // message box owned by the main form, with the stop icon and one OK button, titled with

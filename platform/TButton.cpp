@@ -3,7 +3,7 @@
 
 #include "codepage/windows1253.h"
 
-TButton::TButton(TForm& owner) : TControl(ControlKind::Button, owner) {}
+TButton::TButton(TControl& owner) : TControl(ControlKind::Button, owner) {}
 
 void TButton::SetCaption(std::string_view windows1253) {
     backend_.SetText(native_, codepage::Windows1253ToUtf16(windows1253));

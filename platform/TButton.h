@@ -11,7 +11,7 @@
 
 class TButton : public TControl {
 public:
-    explicit TButton(TForm& owner);
+    explicit TButton(TControl& owner);
 
     void SetCaption(std::string_view windows1253);
     // With WordWrap on, the caption is broken into lines at spaces to fit the button's width,

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "codepage/windows1253.h"
-#include "platform/TForm.h"
 
 namespace {
 
@@ -25,13 +24,13 @@ void Display(const std::exception& error) {
 
 }  // namespace
 
-TControl::TControl(Backend& backend, TForm& self)
-    : backend_(backend), form_(&self), native_(backend.Create(ControlKind::Form, nullptr, *this)) {}
+TControl::TControl(Backend& backend)
+    : backend_(backend), form_(this), native_(backend.Create(ControlKind::Form, nullptr, *this)) {}
 
-TControl::TControl(ControlKind kind, TForm& owner)
+TControl::TControl(ControlKind kind, TControl& owner)
     : backend_(owner.backend_),
-      form_(&owner),
-      native_(backend_.Create(kind, owner.native_, *this)) {
+      form_(owner.form_),
+      native_(backend_.Create(kind, form_->native_, *this)) {
     backend_.SetFont(native_, DrawnFont());
 }
 
@@ -66,11 +65,10 @@ void TControl::SetVisible(bool visible) {
 }
 
 Font TControl::DrawnFont() const {
-    const TControl& form = *form_;
     Font font;
-    font.name = fontName_.value_or(form.fontName_.value_or(u""));
-    font.height = Scaled(fontHeight_.value_or(form.fontHeight_.value_or(0)));
-    font.color = fontColor_.value_or(form.fontColor_.value_or(Graphics::clWindowText));
+    font.name = fontName_.value_or(form_->fontName_.value_or(u""));
+    font.height = Scaled(fontHeight_.value_or(form_->fontHeight_.value_or(0)));
+    font.color = fontColor_.value_or(form_->fontColor_.value_or(Graphics::clWindowText));
     return font;
 }
 

@@ -15,8 +15,6 @@
 #include "platform/geometry.h"
 #include "platform/graphics.h"
 
-class TForm;
-
 class TControl : protected NativeEvents {
 public:
     TControl(const TControl&) = delete;
@@ -78,10 +76,10 @@ public:
     static void Fire(const std::function<void()>& handler) noexcept;
 
 protected:
-    // The form `self` of `backend`, given by the form, which is not yet built; a control of
-    // `kind` on `owner`.
-    TControl(Backend& backend, TForm& self);
-    TControl(ControlKind kind, TForm& owner);
+    // A form of `backend`; a control of `kind` on the form of `owner`, the form or a control on
+    // it.
+    explicit TControl(Backend& backend);
+    TControl(ControlKind kind, TControl& owner);
 
     // `value` at 96 pixels per inch at the form's resolution.
     [[nodiscard]] int Scaled(int value) const;
@@ -91,6 +89,10 @@ protected:
     virtual void FontChanged();
     // Applies every setting that depends on the resolution again.
     virtual void Rescale();
+
+    // What a form does with one of its keys pressed on `on`, one of its controls or itself;
+    // returns whether it was taken. A control hands its keys to its form.
+    virtual bool FormKey(Key, TControl&) { return false; }
 
     // What a control does with its native control's events: nothing, unless it says otherwise.
     void Pressed(Point) override {}
@@ -103,7 +105,7 @@ protected:
     void DpiChanged(int) override {}
 
     Backend& backend_;
-    TForm* const form_;  // the form the control is on; the form itself for a form
+    TControl* const form_;  // the form the control is on; the form itself for a form
     Native* native_ = nullptr;
 
 private:
@@ -117,4 +119,5 @@ private:
     std::optional<std::u16string> fontName_;
     std::optional<int> fontHeight_;
     std::optional<Graphics::TColor> fontColor_;
+    int dpi_ = kDesignDpi;  // a form's: the screen's resolution that it is drawn at
 };

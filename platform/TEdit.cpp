@@ -3,7 +3,7 @@
 
 #include "codepage/windows1253.h"
 
-TEdit::TEdit(TForm& owner) : TControl(ControlKind::Edit, owner) {}
+TEdit::TEdit(TControl& owner) : TControl(ControlKind::Edit, owner) {}
 
 std::string TEdit::Text() const {
     // By the code page's own table, never by the system's, whose best fit would make a

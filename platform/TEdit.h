@@ -8,7 +8,7 @@
 
 class TEdit : public TControl {
 public:
-    explicit TEdit(TForm& owner);
+    explicit TEdit(TControl& owner);
 
     // The text as Windows-1253 bytes, the system's 8-bit code page: one byte per character, a
     // character outside the code page (an emoji, a full-width digit, ...) as one "?", whatever

@@ -5,11 +5,10 @@
 
 #include "codepage/utf8.h"
 #include "codepage/windows1253.h"
-#include "platform/TApplication.h"
 #include "platform/TButton.h"
 #include "platform/frame_placement.h"
 
-TForm::TForm() : TControl(Application->GetBackend(), *this) {
+TForm::TForm() : TControl(*formsBackend_) {
     dpi_ = backend_.Dpi(native_);
 }
 
@@ -90,10 +89,6 @@ void TForm::FocusEntered() {
     if (first != tabOrder_.end()) {
         backend_.Focus((*first)->native_);
     }
-}
-
-bool TForm::KeyDown(Key key) {
-    return FormKey(key, *this);
 }
 
 bool TForm::FormKey(Key key, TControl& on) {

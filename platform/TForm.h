@@ -17,9 +17,13 @@ class TButton;
 
 class TForm : public TControl {
 public:
-    // A form of the running application's backend.
+    // A form of the backend that forms are made by.
     TForm();
     ~TForm() override;
+
+    // The backend that forms are made by: the application sets its own as it starts, and
+    // clears it with null as it ends.
+    static void SetFormsBackend(Backend* backend) { formsBackend_ = backend; }
 
     // The designed screen position of the window's frame, applied by Loaded(). When the window
     // is first shown, the frame is moved the least that keeps all of it on the available part of
@@ -70,13 +74,11 @@ public:
     std::function<void()> OnClose;
 
 private:
-    friend class TControl;
-
     // The form's keys, pressed on `on`: Tab and Shift+Tab move the focus by the tab order; Enter
     // without Shift presses `on` when it is a button, else the Default button, and is taken
     // wherever it is pressed; Escape presses the Cancel button and is taken then, and goes on to
     // the control where there is none. Of several, the first visible in creation order.
-    bool FormKey(Key key, TControl& on);
+    bool FormKey(Key key, TControl& on) override;
     // The first visible button for which `is` holds, or null.
     TButton* FirstVisibleButton(bool (TButton::*is)() const) const;
     // The frame at its designed place, moved the least that keeps it on the screen.
@@ -85,7 +87,6 @@ private:
 
     void Place() override { ApplySize(); }
     void FontChanged() override;
-    bool KeyDown(Key key) override;
     void CloseAsked() override;
     void Framed() override;
     void FocusEntered() override;
@@ -97,5 +98,5 @@ private:
     Size clientSize_;
     Size outerSize_;
     Graphics::TColor color_ = Graphics::clBtnFace;
-    int dpi_ = kDesignDpi;
+    inline static Backend* formsBackend_ = nullptr;
 };

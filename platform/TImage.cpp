@@ -4,7 +4,7 @@
 #include "platform/EFormError.h"
 #include "platform/pictures/picture.h"
 
-TImage::TImage(TForm& owner) : TControl(ControlKind::Image, owner) {}
+TImage::TImage(TControl& owner) : TControl(ControlKind::Image, owner) {}
 
 void TImage::SetPicture(std::string_view resource) {
     picture_ = resource;

@@ -13,7 +13,7 @@
 
 class TImage : public TControl {
 public:
-    explicit TImage(TForm& owner);
+    explicit TImage(TControl& owner);
 
     // The picture's name among the program's resources ("resources/tick.jpg"); read when the
     // form is loaded.

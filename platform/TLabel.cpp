@@ -7,7 +7,7 @@
 #include "codepage/utf8.h"
 #include "codepage/windows1253.h"
 
-TLabel::TLabel(TForm& owner) : TControl(ControlKind::Label, owner) {
+TLabel::TLabel(TControl& owner) : TControl(ControlKind::Label, owner) {
     ApplyLayout();
 }
 
@@ -118,14 +118,14 @@ Size TLabel::TextSize() const {
             std::size_t fits = paragraph.npos;  // where the line ends
             std::size_t rest = paragraph.npos;  // where the next begins
             for (std::size_t i = 0; i + 1 < paragraph.size(); ++i) {
-                const std::size_t end = paragraph[i] == u'-' ? i + 1 : i;
-                if (paragraph[i] != u' ' && end == i) {
+                const std::size_t cut = paragraph[i] == u'-' ? i + 1 : i;
+                if (paragraph[i] != u' ' && cut == i) {
                     continue;
                 }
-                if (fits != paragraph.npos && line(paragraph.substr(0, end)).width > width) {
+                if (fits != paragraph.npos && line(paragraph.substr(0, cut)).width > width) {
                     break;
                 }
-                fits = end;
+                fits = cut;
                 rest = i + 1;
             }
             if (fits == paragraph.npos) {

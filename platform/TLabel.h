@@ -12,7 +12,7 @@
 
 class TLabel : public TControl {
 public:
-    explicit TLabel(TForm& owner);
+    explicit TLabel(TControl& owner);
 
     // With AutoSize on (the default), the label takes the size its text needs, keeping its left
     // edge; a word-wrapped label first wraps its text within the width it was designed with.

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-TProgressBar::TProgressBar(TForm& owner) : TControl(ControlKind::ProgressBar, owner) {
+TProgressBar::TProgressBar(TControl& owner) : TControl(ControlKind::ProgressBar, owner) {
     backend_.SetProgress(native_, position_, max_);
 }
 

@@ -7,7 +7,7 @@
 
 class TProgressBar : public TControl {
 public:
-    explicit TProgressBar(TForm& owner);
+    explicit TProgressBar(TControl& owner);
 
     // The position that fills the bar, 100 unless set; one below 1 is taken as 1. The position
     // is kept within it.

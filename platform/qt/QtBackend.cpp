@@ -78,6 +78,7 @@ QtBackend::QtBackend(int& argc, char** argv)
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), kGreekSansFonts);
     QFont::insertSubstitutions(QStringLiteral("Arial"), kGreekSansFonts);
     QApplication::setStyle(new ApplicationStyle);
+    InstallAccessibleInterfaces();
     // Only the main form's closing ends the loop, not the last window's.
     QApplication::setQuitOnLastWindowClosed(false);
     // The icon's resource name has no suffix; naming its format spares a lookup in the MIME

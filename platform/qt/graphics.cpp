@@ -72,12 +72,6 @@ QString InstalledFamily(const QString& family) {
 
 }  // namespace
 
-void SetFontName(QWidget& widget, const QString& family) {
-    QFont font = widget.font();
-    font.setFamily(InstalledFamily(family));
-    widget.setFont(font);
-}
-
 QFont QtFont(const Font& font) {
     QFont made = QApplication::font();
     if (!font.name.empty()) {

@@ -13,13 +13,10 @@ class QWidget;
 
 namespace qt_graphics {
 
-// Sets the family of `widget`'s own font: `family` when it is installed, else its first installed
-// substitute among Qt's font substitutions (see TApplication), else `family` still. Never fails.
-void SetFontName(QWidget& widget, const QString& family);
-
-// The application's font with the family and size of `font`: the family as SetFontName makes
-// it, and a height -n (a character height) or n (a cell height) as a pixel size of n. An empty
-// name or a zero height keep the application's. Never fails.
+// The application's font with the family and size of `font`: the family when it is installed,
+// else its first installed substitute among Qt's font substitutions (see QtBackend), else the
+// family still; a height -n (a character height) or n (a cell height) as a pixel size of n. An
+// empty name or a zero height keep the application's. Never fails.
 [[nodiscard]] QFont QtFont(const Font& font);
 
 // Draws `widget`'s text in `color`: a system colour becomes the widget's foreground role, clRed

@@ -42,7 +42,7 @@ class FormWidget : public QWidget, public Reporting {
     Q_OBJECT
 
 public:
-    explicit FormWidget(NativeEvents& reported);
+    explicit FormWidget(NativeEvents& reported) : Reporting(reported) {}
 
     void setVisible(bool visible) override;
     // Moves the frame to `at`, where it is then known to have been placed.
@@ -105,7 +105,7 @@ class ImageWidget : public QWidget, public Reporting {
     Q_OBJECT
 
 public:
-    ImageWidget(NativeEvents& reported, QWidget* parent);
+    ImageWidget(NativeEvents& reported, QWidget* parent) : QWidget(parent), Reporting(reported) {}
 
     // The rectangle, within the box, in which the picture is drawn.
     [[nodiscard]] QRect PictureRect() const { return {QPoint(0, 0), shown.size()}; }
@@ -118,6 +118,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+// Gives screen readers the backend's own interfaces of forms, labels and picture boxes, once.
+void InstallAccessibleInterfaces();
 
 // A text as it crosses the seam, for Qt.
 inline QString Q(std::u16string_view text) {

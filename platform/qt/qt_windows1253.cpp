@@ -7,8 +7,3 @@ QString DecodeWindows1253(std::string_view bytes) {
     const std::u16string text = codepage::Windows1253ToUtf16(bytes);
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-std::string EncodeWindows1253(QStringView text) {
-    return codepage::Utf16ToWindows1253(
-        std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size())));
-}

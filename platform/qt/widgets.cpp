@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The backend's widgets: how each draws, what it reports, and what screen readers see of it.
-#include <QAccessibleWidget>
+// The backend's widgets: how each draws and what it reports.
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,7 +7,6 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "platform/qt/accessible_factory.h"
 #include "platform/qt/native.h"
 
 namespace {
@@ -21,70 +19,7 @@ QMargins FrameMargins(const QWidget& window) {
             frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
-// To screen readers a form is a frame, a window of its own; Qt makes a filler of a plain widget.
-class AccessibleForm : public QAccessibleWidget {
-public:
-    explicit AccessibleForm(FormWidget& form) : QAccessibleWidget(&form, QAccessible::Window) {}
-};
-
-// What a screen reader sees of a label: its caption, as static text or, for a notification, as
-// a notification. Orca 43 drops the showing and name changes of static text; it speaks a
-// notification that comes into view, each time it does.
-class AccessibleLabel : public QAccessibleWidget {
-public:
-    explicit AccessibleLabel(LabelWidget& label)
-        : QAccessibleWidget(&label, QAccessible::StaticText) {}
-
-    QAccessible::Role role() const override {
-        return Label().notification ? QAccessible::Notification : QAccessible::StaticText;
-    }
-
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name && Label().accessibleName().isEmpty()) {
-            return Label().text();
-        }
-        return QAccessibleWidget::text(kind);
-    }
-
-private:
-    LabelWidget& Label() const { return *static_cast<LabelWidget*>(widget()); }
-};
-
-// What a screen reader sees of a picture box: a graphic, or a button that it can press.
-class AccessibleImage : public QAccessibleWidget {
-public:
-    explicit AccessibleImage(ImageWidget& image)
-        : QAccessibleWidget(&image, QAccessible::Graphic) {}
-
-    QAccessible::Role role() const override {
-        return Image().clickable ? QAccessible::Button : QAccessible::Graphic;
-    }
-
-    QStringList actionNames() const override {
-        return Image().clickable ? QStringList{pressAction()} : QStringList{};
-    }
-
-    void doAction(const QString& action) override {
-        if (action != pressAction() || !Image().clickable || !Image().isEnabled()) {
-            return;
-        }
-        // Queued, so that the screen reader's request returns before the handler runs, which
-        // may open a modal box or end the program.
-        QMetaObject::invokeMethod(
-            &Image(), [image = &Image()] { image->events.Activated(); }, Qt::QueuedConnection);
-    }
-
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-private:
-    ImageWidget& Image() const { return *static_cast<ImageWidget*>(widget()); }
-};
-
 }  // namespace
-
-FormWidget::FormWidget(NativeEvents& reported) : Reporting(reported) {
-    InstallAccessibleFactory<FormWidget, AccessibleForm>();
-}
 
 void FormWidget::setVisible(bool visible) {
     // Placed before the window exists, the position is the frame's, whatever frame the window
@@ -158,7 +93,6 @@ LabelWidget::LabelWidget(NativeEvents& reported, QWidget* parent)
     : QLabel(parent), Reporting(reported) {
     // A caption may carry what the user typed: never interpret it as markup.
     setTextFormat(Qt::PlainText);
-    InstallAccessibleFactory<LabelWidget, AccessibleLabel>();
 }
 
 ButtonWidget::ButtonWidget(NativeEvents& reported, QWidget* parent)
@@ -195,11 +129,6 @@ void ButtonWidget::paintEvent(QPaintEvent* event) {
                : content;
     painter.drawItemText(shifted, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
                          palette(), isEnabled(), caption, QPalette::ButtonText);
-}
-
-ImageWidget::ImageWidget(NativeEvents& reported, QWidget* parent)
-    : QWidget(parent), Reporting(reported) {
-    InstallAccessibleFactory<ImageWidget, AccessibleImage>();
 }
 
 void ImageWidget::paintEvent(QPaintEvent*) {

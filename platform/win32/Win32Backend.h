@@ -111,6 +111,9 @@ inline Native* NativeOfWindow(HWND window) {
 void MakeFormWindow(Native& form);
 // Gives a form's window MAINICON at the sizes of a window's big and small icon at `dpi`.
 void LoadIcons(Native& form, UINT dpi);
+// A brush of the colour that `color` names, which the caller does not delete; a system colour's
+// follows the theme.
+HBRUSH BrushOf(Graphics::TColor color);
 // The form's background: its colour's brush, or the face of windows until it has one.
 HBRUSH Background(const Native& form);
 // Takes away what screen readers were told of `window` through oleacc.

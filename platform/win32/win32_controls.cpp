@@ -4,30 +4,8 @@
 #include <stdexcept>
 
 #include "platform/win32/Win32Backend.h"
-#include "platform/win32/graphics.h"
 
 namespace {
-
-// `font` at the resolution of `window`; what it leaves unset is the system's message font.
-HFONT MakeFont(HWND window, const Font& font) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
-                               GetDpiForWindow(window));
-    LOGFONTW description = metrics.lfMessageFont;
-    if (!font.name.empty()) {
-        const std::size_t length =
-            std::min(font.name.size(), std::size(description.lfFaceName) - 1);
-        std::copy_n(font.name.begin(), length, description.lfFaceName);
-        description.lfFaceName[length] = L'\0';
-    }
-    if (font.height != 0) {
-        description.lfHeight = font.height;
-    }
-    // Asking for Greek makes Windows draw a face that has it when the named one lacks it.
-    description.lfCharSet = GREEK_CHARSET;
-    return CreateFontIndirectW(&description);
-}
 
 struct Made {
     const wchar_t* className;
@@ -158,25 +136,8 @@ void Win32Backend::SetLayout(Native* control, bool wrap, bool centre) {
     SetStyle(control->window, SS_TYPEMASK, type);
 }
 
-void Win32Backend::SetFont(Native* control, const Font& font) {
-    if (control->kind == ControlKind::Form) {
-        return;  // a form draws no text of its own
-    }
-    control->text = win32_graphics::BrushOf(font.color);
-    const HFONT made = MakeFont(control->window, font);
-    if (made == nullptr) {
-        return;
-    }
-    SendMessageW(control->window, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
-    if (control->font != nullptr) {
-        DeleteObject(control->font);
-    }
-    control->font = made;
-    InvalidateRect(control->window, nullptr, TRUE);
-}
-
 void Win32Backend::SetColor(Native* form, Graphics::TColor color) {
-    form->background = win32_graphics::BrushOf(color);
+    form->background = BrushOf(color);
     InvalidateRect(form->window, nullptr, TRUE);
 }
 
@@ -198,19 +159,4 @@ void Win32Backend::Press(Native* button) {
 void Win32Backend::SetProgress(Native* bar, int position, int max) {
     SendMessageW(bar->window, PBM_SETRANGE32, 0, max);
     SendMessageW(bar->window, PBM_SETPOS, static_cast<WPARAM>(position), 0);
-}
-
-Size Win32Backend::MeasureText(Native* control, const Font& font, std::u16string_view text) const {
-    const HFONT made = MakeFont(control->window, font);
-    const HDC context = GetDC(control->window);
-    const HGDIOBJ previous = SelectObject(context, made);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(context, &metrics);
-    SIZE extent{};
-    GetTextExtentPoint32W(context, reinterpret_cast<const wchar_t*>(text.data()),
-                          static_cast<int>(text.size()), &extent);
-    SelectObject(context, previous);
-    ReleaseDC(control->window, context);
-    DeleteObject(made);
-    return {static_cast<int>(extent.cx), static_cast<int>(metrics.tmHeight)};
 }

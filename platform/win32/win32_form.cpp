@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "platform/win32/Win32Backend.h"
-#include "platform/win32/graphics.h"
 
 namespace {
 
@@ -107,8 +106,7 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 // The form's background: its colour's brush, or the face of windows until it has one.
 HBRUSH Background(const Native& form) {
-    return form.background != nullptr ? form.background
-                                      : win32_graphics::BrushOf(Graphics::clBtnFace);
+    return form.background != nullptr ? form.background : BrushOf(Graphics::clBtnFace);
 }
 
 void MakeFormWindow(Native& form) {

@@ -113,11 +113,10 @@ private slots:
     void fontNamesBecomeInstalledFamilies() {
         QFETCH(QString, named);
         QFETCH(QString, family);
-        QWidget widget;
-        qt_graphics::SetFontName(widget, named);
-        QCOMPARE(widget.font().family(), family);
+        const QFont font = qt_graphics::QtFont({named.toStdU16String()});
+        QCOMPARE(font.family(), family);
         if (family != "No Such Family") {
-            QCOMPARE(QFontInfo(widget.font()).family().toLower(), family.toLower());
+            QCOMPARE(QFontInfo(font).family().toLower(), family.toLower());
         }
     }
 
