@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/Options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 
@@ -11,6 +13,20 @@
 namespace cli {
 
 namespace {
+
+// Whether the file `name` is named as a workbook of a kind that a report is never written as:
+// the report would be CSV under that name, which a spreadsheet refuses to open.
+bool NamesOtherWorkbook(std::string_view name) {
+    for (const std::string_view ending : {".xls", ".xlsm", ".xlsb", ".xltx", ".ods", ".fods"}) {
+        if (name.size() >= ending.size() &&
+            std::equal(
+                ending.begin(), ending.end(), name.end() - ending.size(),
+                [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::string UnknownKind(std::string_view name) {
     return Substituted(
@@ -159,6 +175,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
                 fail(i, Substituted(_("option '%s' needs a value"), name));
             } else if (*value == "-") {
                 fail(i, _("the report goes to a file, not to standard output"));
+            } else if (NamesOtherWorkbook(*value)) {
+                fail(i, _("a report is a workbook when its name ends in .xlsx, and CSV otherwise: "
+                          "name it .xlsx or .csv"));
             }
             options.report = *value;
         } else if (name == "--sheet") {

@@ -4,6 +4,7 @@
 // delimited table by the table's own rules, XlsxReport as a workbook; the report's name chooses.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,9 @@ public:
 
     // 0, or the errno of what failed.
     [[nodiscard]] virtual int Error() const noexcept = 0;
+
+    // Why the report could not be completed, in words: Error()'s, unless the report says more.
+    [[nodiscard]] virtual std::string Failure() const { return std::strerror(Error()); }
 };
 
 }  // namespace cli

@@ -166,7 +166,7 @@ TableOutcome CheckTableFile(const std::string& table, TableWatcher& watcher) {
         outcome.status = Status::kReportUnwritable;
         outcome.columns.clear();
         outcome.report = report.File().Target();
-        outcome.detail = std::strerror(report.Error());
+        outcome.detail = report.Failure();
     };
     if (report.Error() != 0) {
         unwritable();

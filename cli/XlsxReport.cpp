@@ -280,12 +280,7 @@ void XlsxReport::Warn(std::string_view what) const {
 
 void XlsxReport::WriteCell(bool added) {
     if (row_ >= LXW_ROW_MAX || column_ >= LXW_COL_MAX) {
-        if (!sheetFull_ && !cell_.empty()) {
-            sheetFull_ = true;
-            Warn(
-                _("a workbook's sheet holds at most 1048576 rows and 16384 columns: write "
-                  "the report of this table as CSV"));
-        }
+        sheetFull_ = sheetFull_ || !cell_.empty();
         return;
     }
     const auto row = static_cast<lxw_row_t>(row_);
@@ -395,6 +390,12 @@ bool XlsxReport::Close() {
     }
 #endif
     return error_ == 0;
+}
+
+std::string XlsxReport::Failure() const {
+    return sheetFull_ ? _("a workbook's sheet holds at most 1048576 rows and 16384 columns: "
+                          "write the report of this table as CSV")
+                      : ReportSink::Failure();
 }
 
 bool XlsxReport::Commit() {

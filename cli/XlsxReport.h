@@ -69,6 +69,8 @@ public:
     [[nodiscard]] int Error() const noexcept override {
         return file_.Error() != 0 ? file_.Error() : error_;
     }
+    // A table wider or longer than a sheet is said as such.
+    [[nodiscard]] std::string Failure() const override;
 
 private:
     void CellPart(std::string_view bytes) override;

@@ -876,8 +876,7 @@ int CheckTables(const Options& options) {
             if (!checked) {
                 WriteError(ForStandardError(options.report) + ": " + _("no report written"));
             } else if (!report->Commit()) {
-                WriteError(ForStandardError(options.report) + ": " +
-                           std::strerror(report->Error()));
+                WriteError(ForStandardError(options.report) + ": " + report->Failure());
                 allChecked = false;
             }
         }

@@ -1045,6 +1045,9 @@ TEST(ElegxoiCheck, RefusesAWrongCommandLine) {
         {"--column=ΑΦΜ=afm", "--report", ""},
         {"--column=ΑΦΜ=afm", "--report="},
         {"--column=ΑΦΜ=afm", "--report", "report.csv", "a.csv", "b.csv"},
+        // a report named as a workbook that it would not be
+        {"--column=ΑΦΜ=afm", "--report", "report.xlsm"},
+        {"--column=ΑΦΜ=afm", "--report=report.ODS"},
         {"afm", "--report", "report.csv"},
         {"afm", "--normalise"},
         {"afm", "--separator=;"},
@@ -1969,9 +1972,8 @@ TEST(ElegxoiCheckTables, WritesAWorkbookReportOfAsManyColumnsAsASheetHolds) {
         EXPECT_EQ(result.err, (fits ? std::string()
                                     : "elegxoi-check: " + report +
                                           ": a workbook's sheet holds at most 1048576 rows and "
-                                          "16384 columns: write the report of this table as CSV\n"
-                                          "elegxoi-check: " +
-                                          report + ": File too large\n") +
+                                          "16384 columns: write the report of this table as "
+                                          "CSV\n") +
                                   "1 cell: 1 ΣΩΣΤΟ, 0 ΛΑΘΟΣ, 0 errors\n");
         EXPECT_EQ(std::filesystem::exists(report), fits);
     }
