@@ -258,11 +258,11 @@ std::string UsageLine() {
         "[FILE...]\n"
         "  or:  elegxoi-check --column COLUMN=KIND... [--why] [--all] [--normalise] "
         "[--allow-empty]\n"
-        "         [--separator=;|,|tab] [--encoding=utf-8|windows-1253] [--report=REPORT] "
-        "[TABLE...]\n"
+        "         [--separator=;|,|tab] [--encoding=utf-8|windows-1253] [--sheet=SHEET]\n"
+        "         [--report=REPORT] [TABLE...]\n"
         "  or:  elegxoi-check [--why] [--all] [--normalise] [--allow-empty] "
         "[--separator=;|,|tab]\n"
-        "         [--encoding=utf-8|windows-1253] [--report=REPORT] TABLE...");
+        "         [--encoding=utf-8|windows-1253] [--sheet=SHEET] [--report=REPORT] TABLE...");
 }
 
 std::string Usage() {
@@ -302,7 +302,8 @@ std::string Usage() {
           "save, each cell as it shows it, and a finding gives the row that the spreadsheet\n"
           "shows, after the sheet's name when the workbook has several, as in\n"
           "\"payroll.xlsx:Φύλλο1:17:ΑΦΜ: ΛΑΘΟΣ\". Its report is CSV, UTF-8 with a byte-order\n"
-          "mark and ';'. A workbook of Excel 97-2003 (.xls) is not read: save it as .xlsx.\n");
+          "mark and ';', as any table's is, or a workbook when REPORT ends in .xlsx. A\n"
+          "workbook of Excel 97-2003 (.xls) is not read: save it as .xlsx.\n");
     usage += "\n";
     usage +=
         _("  --why                     say why each text is not well formed, and the bank of\n"

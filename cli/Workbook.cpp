@@ -193,7 +193,8 @@ std::size_t Workbook::ChooseSheet(const std::vector<std::string>& sheets, std::s
     }
     std::string list;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
-        list += (i == 0 ? "" : ", ") + std::to_string(i + 1) + " '" + sheets[i] + "'";
+        list +=
+            (i == 0 ? "" : ", ") + std::to_string(i + 1) + " " + Substituted(_("'%s'"), sheets[i]);
     }
     error = Substituted(Substituted(_("the workbook has no sheet '%s'; its sheets are: %s"), sheet),
                         list);

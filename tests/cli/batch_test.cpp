@@ -1125,11 +1125,11 @@ TEST(ElegxoiCheck, GivesItsUsageAndVersion) {
         "[FILE...]\n"
         "  or:  elegxoi-check --column COLUMN=KIND... [--why] [--all] [--normalise] "
         "[--allow-empty]\n"
-        "         [--separator=;|,|tab] [--encoding=utf-8|windows-1253] [--report=REPORT] "
-        "[TABLE...]\n"
+        "         [--separator=;|,|tab] [--encoding=utf-8|windows-1253] [--sheet=SHEET]\n"
+        "         [--report=REPORT] [TABLE...]\n"
         "  or:  elegxoi-check [--why] [--all] [--normalise] [--allow-empty] "
         "[--separator=;|,|tab]\n"
-        "         [--encoding=utf-8|windows-1253] [--report=REPORT] TABLE...\n"))
+        "         [--encoding=utf-8|windows-1253] [--sheet=SHEET] [--report=REPORT] TABLE...\n"))
         << help.out;
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(RunCommand({"iban", "--help", "missing.txt"}).out, help.out);

@@ -54,9 +54,10 @@ run "$program" afn
 expect "usage error" "$status: $err" "2: elegxoi-check: unknown kind 'afn': expected afm, amka or iban, or in Greek ΑΦΜ, ΑΜΚΑ or ΙΒΑΝ
 Usage: elegxoi-check afm|amka|iban [--why] [--all] [--encoding=utf-8|windows-1253] [FILE...]
   or:  elegxoi-check --column COLUMN=KIND... [--why] [--all] [--normalise] [--allow-empty]
-         [--separator=;|,|tab] [--encoding=utf-8|windows-1253] [--report=REPORT] [TABLE...]
+         [--separator=;|,|tab] [--encoding=utf-8|windows-1253] [--sheet=SHEET]
+         [--report=REPORT] [TABLE...]
   or:  elegxoi-check [--why] [--all] [--normalise] [--allow-empty] [--separator=;|,|tab]
-         [--encoding=utf-8|windows-1253] [--report=REPORT] TABLE...
+         [--encoding=utf-8|windows-1253] [--sheet=SHEET] [--report=REPORT] TABLE...
 More with 'elegxoi-check --help'."
 
 for lang in el_GR.UTF-8 el_GR; do
@@ -81,9 +82,10 @@ for lang in el_GR.UTF-8 el_GR; do
         "2: elegxoi-check: άγνωστη κωδικοποίηση «latin-1»: αναμένεται utf-8 ή windows-1253
 Χρήση: elegxoi-check afm|amka|iban [--why] [--all] [--encoding=utf-8|windows-1253] [ΑΡΧΕΙΟ...]
    ή:  elegxoi-check --column ΣΤΗΛΗ=ΕΙΔΟΣ... [--why] [--all] [--normalise] [--allow-empty]
-         [--separator=;|,|tab] [--encoding=utf-8|windows-1253] [--report=ΑΝΑΦΟΡΑ] [ΠΙΝΑΚΑΣ...]
+         [--separator=;|,|tab] [--encoding=utf-8|windows-1253] [--sheet=ΦΥΛΛΟ]
+         [--report=ΑΝΑΦΟΡΑ] [ΠΙΝΑΚΑΣ...]
    ή:  elegxoi-check [--why] [--all] [--normalise] [--allow-empty] [--separator=;|,|tab]
-         [--encoding=utf-8|windows-1253] [--report=ΑΝΑΦΟΡΑ] ΠΙΝΑΚΑΣ...
+         [--encoding=utf-8|windows-1253] [--sheet=ΦΥΛΛΟ] [--report=ΑΝΑΦΟΡΑ] ΠΙΝΑΚΑΣ...
 Περισσότερα με «elegxoi-check --help»."
 done
 
