@@ -33,6 +33,17 @@ std::string UnknownKind(std::string_view name) {
         _("unknown kind '%s': expected afm, amka or iban, or in Greek ΑΦΜ, ΑΜΚΑ or ΙΒΑΝ"), name);
 }
 
+// Whether `name` looks like a file's, a folder in it or an ending such as ".xlsx", as a
+// table named alone that is not there does.
+bool LooksLikeFile(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    const std::string_view ending = dot == std::string_view::npos ? "" : name.substr(dot + 1);
+    return name.find_first_of("/\\") != std::string_view::npos ||
+           (dot > 0 && !ending.empty() && ending.size() <= 5 &&
+            std::all_of(ending.begin(), ending.end(),
+                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }));
+}
+
 bool AllDigits(std::string_view text) {
     if (text.empty()) {
         return false;
@@ -240,7 +251,12 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
             options.kind = *kind;
             firstFile = 1;
         } else if (!error || positional.front() < errorAt) {
-            error = UnknownKind(arguments[positional.front()]);
+            const std::string_view first = arguments[positional.front()];
+            error = LooksLikeFile(first)
+                        ? Substituted(_("no table '%s' is there, and no kind is named so: "
+                                        "expected afm, amka or iban, or a table"),
+                                      first)
+                        : UnknownKind(first);
         }
     }
     if (error) {

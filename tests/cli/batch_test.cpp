@@ -1062,6 +1062,16 @@ TEST(ElegxoiCheck, RefusesAWrongCommandLine) {
         EXPECT_NE(result.err.find("\nUsage: elegxoi-check afm|amka|iban"), std::string::npos)
             << result.err;
     }
+    // A table named alone that is not there is told as such, not as an unknown kind.
+    for (const std::string name : {"missing.xlsx", "folder/missing"}) {
+        EXPECT_TRUE(
+            RunCommand({name}, "")
+                .err.starts_with(
+                    "elegxoi-check: no table '" + name +
+                    "' is there, and no kind is named so: expected afm, amka or iban, or a table\n"
+                    "Usage: "))
+            << name;
+    }
 }
 
 // --encoding takes its value after "=" or as the next argument, as the options of tables do.
