@@ -17,6 +17,20 @@ constexpr std::size_t kMostZeros = 10;
 
 }  // namespace
 
+bool IsGroupedNumber(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos || comma == 0 || comma > 3) {
+        return false;
+    }
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool commaHere = at >= comma && (at - comma) % 4 == 0;
+        if (commaHere ? text[at] != ',' : !(text[at] >= '0' && text[at] <= '9')) {
+            return false;
+        }
+    }
+    return (text.size() - comma) % 4 == 0;
+}
+
 void Normalise(std::string_view cell, Kind kind, Normalised& normalised, bool numberCell) {
     const checks::Identifier identifier = FactsOf(kind).identifier;
     const std::string_view stripped = checks::StripBlanks(cell);
@@ -54,6 +68,16 @@ void Normalise(std::string_view cell, Kind kind, Normalised& normalised, bool nu
             putZerosBack(number);
         }
         keep(first + prefix, number);
+    } else if (numberCell && IsGroupedNumber(stripped)) {
+        // The commas are the number format's, and its zeros are lost as any number's.
+        std::string digits(stripped);
+        std::erase(digits, ',');
+        putZerosBack(digits);
+        for (std::size_t at = 0; at < stripped.size(); ++at) {
+            if (stripped[at] != ',') {
+                keep(first + at, stripped.substr(at, 1));
+            }
+        }
     } else if (checks::NumbersIn(identifier, stripped) > 0 || checks::IsScientific(stripped)) {
         // Joined, several numbers would make one wrong number; and the digits that scientific
         // notation lost, nothing taken from it brings back.

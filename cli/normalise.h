@@ -16,8 +16,9 @@
 //  6. Only when the cell, after step 1, was digits alone or digits with the fraction of step 4
 //     (a spreadsheet's number), an AFM of 7 or 8 digits or an AMKA of 9 or 10 gets its lost
 //     leading zeros back (checks::LostZeros); a workbook's number cell, which keeps none of
-//     them, gets all of them back. Never after separators were taken away, which show a number
-//     typed by hand, and never for an IBAN.
+//     them, gets all of them back, also when its format showed its thousands apart
+//     (IsGroupedNumber), whose commas go. Never after separators were taken away, which show
+//     a number typed by hand, and never for an IBAN.
 //
 // For an AFM:
 //   " 094019245 "      -> "094019245"    changed
@@ -58,6 +59,11 @@ struct Normalised {
     bool changed = false;           // `text` is not the cell
     std::size_t zerosRestored = 0;  // how many leading zeros were put back (step 6)
 };
+
+// Whether `text` is an integer shown with its thousands apart, as a number format such as
+// "#,##0" shows a workbook's number: "94,019,245" and "1,000" are, "94019245", "9,40,19" and
+// "1,0000" are not.
+[[nodiscard]] bool IsGroupedNumber(std::string_view text);
 
 // `cell`: at most CellText::kKept (1024) bytes, in the code page. Into `normalised`, whose
 // buffers are used again, as a table's every cell may be normalised. `numberCell`: the cell is

@@ -137,6 +137,11 @@ std::string ReasonText(const checks::Reason& reason, bool normaliseOffered,
 }
 
 std::string NumberCellText(const checks::Reason& reason) {
+    if (reason.fault == checks::Fault::kSeparators) {
+        return _(
+            "the workbook shows the number with its thousands apart; --normalise takes the "
+            "commas away");
+    }
     if (reason.fault != checks::Fault::kLeadingZeroLost) {
         return _(
             "the workbook holds it as a number, and a number keeps only 15 digits: the "

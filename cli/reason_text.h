@@ -22,7 +22,8 @@ namespace cli {
 
 // `reason` in words for a workbook's number cell, which keeps no leading zero and 15 digits at
 // most: kLeadingZeroLost, all of its zeros lost ("the workbook holds it as a number, and a
-// number keeps no leading zeros: ..."), or kScientific, more digits than a number keeps.
+// number keeps no leading zeros: ..."), kScientific, more digits than a number keeps, or
+// kSeparators, its thousands shown apart by its format.
 [[nodiscard]] std::string NumberCellText(const checks::Reason& reason);
 
 // For a well-formed IBAN without "GR": its bank's name and BIC, "NATIONAL BANK OF GREECE

@@ -744,18 +744,27 @@ void Tables::Judge(std::size_t slot, std::size_t field, const char* end) {
 }
 
 std::string Tables::Why(const KindFacts& kind, checks::CheckText text, bool numberCell) const {
-    const checks::CheckText digits = checks::StripBlanks(text);
-    if (numberCell &&
-        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        // A number keeps none of its leading zeros, and of its digits only the first 15. Under
-        // --normalise the zeros are back wherever the cell was digits alone.
-        const std::size_t zeros =
-            options_.normalise ? 0 : checks::LostZeros(kind.identifier, digits, true);
-        if (zeros > 0) {
-            return NumberCellText(checks::LeadingZerosLost(kind.identifier, digits, zeros));
-        }
-        if (digits.size() > kNumberDigits) {
-            return NumberCellText(checks::Reason{checks::Fault::kScientific});
+    if (numberCell) {
+        // A number keeps none of its leading zeros, and of its digits only the first 15; its
+        // format may show its thousands apart, with commas that are no part of it. Under
+        // --normalise the zeros are back, and the commas gone, wherever the number was whole.
+        const checks::CheckText shown = checks::StripBlanks(text);
+        const bool grouped = IsGroupedNumber(shown);
+        std::string digits(shown);
+        std::erase(digits, ',');
+        if (!digits.empty() && std::all_of(digits.begin(), digits.end(),
+                                           [](char c) { return c >= '0' && c <= '9'; })) {
+            const std::size_t zeros =
+                options_.normalise ? 0 : checks::LostZeros(kind.identifier, digits, true);
+            if (zeros > 0) {
+                return NumberCellText(checks::LeadingZerosLost(kind.identifier, digits, zeros));
+            }
+            if (digits.size() > kNumberDigits) {
+                return NumberCellText(checks::Reason{checks::Fault::kScientific});
+            }
+            if (grouped) {
+                return NumberCellText(checks::Reason{checks::Fault::kSeparators});
+            }
         }
     }
     return ReasonText(cell_->Corrected(judgement_.reason), !options_.normalise, cell_->Replaced());

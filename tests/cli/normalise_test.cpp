@@ -120,6 +120,12 @@ TEST(Normalise, TakesAwayWhatIsWrittenAroundANumber) {
          10, true},
         {"4019245.0", Kind::kAfm, "004019245", Runs({{0, 0}, {0, 0}, {0, 6}}), 2, true},
         {"1234567890", Kind::kAfm, "1234567890", Runs({{0, 9}}), 0, true},
+        // Its thousands shown apart by its format: the commas go, and the zeros come back.
+        {"94,019,245", Kind::kAfm, "094019245", Runs({{0, 0}, {0, 1}, {3, 5}, {7, 9}}), 1, true},
+        {"1,000", Kind::kAfm, "000001000",
+         Runs({{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {2, 4}}), 5, true},
+        {"94,019,245", Kind::kAfm, "94,019,245", Runs({{0, 9}})},
+        {"9,40,19", Kind::kAfm, "9,40,19", Runs({{0, 6}}), 0, true},
         {"701101250000000012300695", Kind::kIban, "701101250000000012300695", Runs({{0, 23}}), 0,
          true},
         // Scientific notation stays: its digits are lost, and its dot is no separator.

@@ -244,7 +244,10 @@ NUMBERS = (f'<row r="1">{inline("A1", "ΑΦΜ")}{inline("B1", "ΑΜΚΑ")}{inlin
            '<c r="C2" s="1"><v>1.6011012500000001E+24</v></c></row>'
            f'<row r="3">{inline("A3", "19245")}<c r="B3"><v>1</v></c>'
            f'{inline("C3", "1601101250000000012300695")}</row>'
-           '<row r="4"><c r="A4"><v>9401924.5</v></c><c r="B4"><v>0.3</v></c></row>')
+           '<row r="4"><c r="A4"><v>9401924.5</v></c><c r="B4"><v>0.3</v></c></row>'
+           # Shown with their thousands apart, "#,##0".
+           '<row r="5"><c r="A5" s="2"><v>94019245</v></c></row>'
+           '<row r="6"><c r="A6" s="2"><v>123456783</v></c></row>')
 NUMBER_CASES = {
     (): [(2, "ΑΦΜ: ΛΑΘΟΣ: " + NUMBER + "5 digits instead of 9; with its zeros, 000019245 is well "
              "formed"),
@@ -258,7 +261,13 @@ NUMBER_CASES = {
          # A number with a fraction is no digits alone: no zero is said to be lost.
          (4, "ΑΦΜ: ΛΑΘΟΣ: has blanks, hyphens or dots inside; --normalise takes them away"),
          (4, "ΑΜΚΑ: '0.' is not a valid integer value."),
-         (4, "IBAN: ΚΕΝΟ")],
+         (4, "IBAN: ΚΕΝΟ"),
+         (5, "ΑΦΜ: ΛΑΘΟΣ: " + NUMBER + "8 digits instead of 9; with its zeros, 094019245 is well "
+             "formed"),
+         (5, "ΑΜΚΑ: ΚΕΝΟ"), (5, "IBAN: ΚΕΝΟ"),
+         (6, "ΑΦΜ: ΛΑΘΟΣ: the workbook shows the number with its thousands apart; --normalise "
+             "takes the commas away"),
+         (6, "ΑΜΚΑ: ΚΕΝΟ"), (6, "IBAN: ΚΕΝΟ")],
     ("--normalise",): [
         (2, "ΑΦΜ: ΣΩΣΤΟ: judged as 000019245, its leading zeros put back"),
         (2, "ΑΜΚΑ: ΣΩΣΤΟ: judged as 01018012342, its leading zero put back"),
@@ -270,10 +279,14 @@ NUMBER_CASES = {
         (3, "IBAN: ΣΩΣΤΟ"),
         (4, "ΑΦΜ: ΛΑΘΟΣ: has 8 characters instead of 9"),
         (4, "ΑΜΚΑ: '' is not a valid integer value."),
-        (4, "IBAN: ΚΕΝΟ")],
+        (4, "IBAN: ΚΕΝΟ"),
+        (5, "ΑΦΜ: ΣΩΣΤΟ: judged as 094019245, its leading zero put back"),
+        (5, "ΑΜΚΑ: ΚΕΝΟ"), (5, "IBAN: ΚΕΝΟ"),
+        (6, "ΑΦΜ: ΣΩΣΤΟ"), (6, "ΑΜΚΑ: ΚΕΝΟ"), (6, "IBAN: ΚΕΝΟ")],
 }
 numbers = os.path.join(scratch, "numbers.xlsx")
-xlsx(numbers, worksheet(NUMBERS), styles='<cellXfs><xf numFmtId="0"/><xf numFmtId="1"/></cellXfs>')
+xlsx(numbers, worksheet(NUMBERS),
+     styles='<cellXfs><xf numFmtId="0"/><xf numFmtId="1"/><xf numFmtId="3"/></cellXfs>')
 for options, wanted in NUMBER_CASES.items():
     status, out, err = run("--why", "--all", *options, numbers)
     # The IBAN's bank is no part of what is tested here.
