@@ -257,8 +257,14 @@ public:
     Program(std::wstring command, const wchar_t* caption) {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
-        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                            &startup, &process_)) {
+        // Under a busy machine wine's process creation has failed now and then before the
+        // program ran at all; it is asked again, a few times, before the test gives up.
+        bool created = false;
+        for (int attempt = 0; attempt < 3 && !created; ++attempt) {
+            created = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                     nullptr, &startup, &process_) != FALSE;
+        }
+        if (!created) {
             return;
         }
         WaitForInputIdle(process_.hProcess, kPatience);
