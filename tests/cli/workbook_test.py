@@ -398,14 +398,21 @@ with zipfile.ZipFile(path, "w") as book:
                   "</manifest:file-entry></manifest:manifest>")
 hostile[path] = "the workbook is protected by a password: save it without one, or as CSV"
 
+
+
+def office_package(path, target, data):
+    """Writes an Office package whose document is the part `target`, holding `data`."""
+    with zipfile.ZipFile(path, "w") as book:
+        book.writestr("[Content_Types].xml", "<Types/>")
+        book.writestr("_rels/.rels", f'<Relationships xmlns="{RELS}"><Relationship Id="rId1" '
+                                     f'Type="{OFFICE}/officeDocument" Target="{target}"/>'
+                                     "</Relationships>")
+        book.writestr(target, data)
+
+
 # Excel's binary workbook, whose parts are records.
 path = os.path.join(scratch, "binary.xlsb")
-with zipfile.ZipFile(path, "w") as book:
-    book.writestr("[Content_Types].xml", "<Types/>")
-    book.writestr("_rels/.rels", f'<Relationships xmlns="{RELS}"><Relationship Id="rId1" '
-                                 f'Type="{OFFICE}/officeDocument" Target="xl/workbook.bin"/>'
-                                 "</Relationships>")
-    book.writestr("xl/workbook.bin", b"\x83\x01\x00")
+office_package(path, "xl/workbook.bin", b"\x83\x01\x00")
 hostile[path] = "the table is an Excel binary workbook (.xlsb): save it as .xlsx or as CSV"
 
 path = os.path.join(scratch, "doctype.xlsx")
@@ -453,12 +460,7 @@ xlsx(path, f'<worksheet xmlns="{MAIN}"><dimension ref="A1:XFD1048576"/><sheetDat
 hostile[path] = "the sheet holds no cell with text: it has no heading row"
 
 path = os.path.join(scratch, "document.docx")
-with zipfile.ZipFile(path, "w") as book:
-    book.writestr("[Content_Types].xml", "<Types/>")
-    book.writestr("_rels/.rels", f'<Relationships xmlns="{RELS}"><Relationship Id="rId1" '
-                                 f'Type="{OFFICE}/officeDocument" Target="word/document.xml"/>'
-                                 "</Relationships>")
-    book.writestr("word/document.xml", "<document/>")
+office_package(path, "word/document.xml", "<document/>")
 hostile[path] = "the zip archive is an Office document, not a workbook: save the table as CSV"
 
 path = os.path.join(scratch, "archive.zip")
