@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -2308,6 +2309,15 @@ TEST(ElegxoiCheckTables, LeavesNoReportWhenEnded) {
         TerminateProcess(process, 3);
         EXPECT_EQ(Wait(process), 3);
         CloseHandle(inEnds[1]);
+        // Windows closes an ended process's handles as it ends it; wine's server may close them,
+        // and so delete the file, just after the process is seen to have ended. Until the file
+        // has gone, within a patience that only a file that never goes runs out.
+        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::distance(std::filesystem::directory_iterator(folder),
+                             std::filesystem::directory_iterator()) > 1 &&
+               std::chrono::steady_clock::now() < patience) {
+            Sleep(1);
+        }
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                                 std::filesystem::directory_iterator()),
                   1);
